@@ -1,0 +1,24 @@
+// What the entry hands the desktop shell: these values and no others.
+#pragma once
+
+#include <functional>
+#include <string>
+
+#include "asset_handler.h"
+#include "bridge.h"
+#include "embedded_file.h"
+#include "shell.h"
+
+namespace morvel {
+
+struct ApplicationSettings {
+  std::string title;
+  int width = 0;
+  int height = 0;
+  EmbeddedFiles pageFiles;
+  const AssetHandler* assetHandler = nullptr;
+  std::function<void(Shell*)> startup;
+  const Bridge* bridge = nullptr;  // the App's published operations
+};
+
+}  // namespace morvel

@@ -1,0 +1,54 @@
+// The host side of the page bridge: the table of published operations, the
+// decoding of their JSON arguments and the encoding of their results.
+#pragma once
+
+#include <functional>
+#include <nlohmann/json.hpp>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "app.h"
+#include "result.h"
+
+namespace morvel {
+
+// How a call settles: fulfilled with a JSON text, or rejected with a plain
+// error text.
+struct CallOutcome {
+  bool fulfilled;
+  std::string text;
+
+  bool operator==(const CallOutcome&) const = default;
+};
+
+class Bridge {
+ public:
+  explicit Bridge(App& app);
+
+  // Qualified names, "main.App.ReadMarkdown" and so on, for the page runtime.
+  std::vector<std::string> operationNames() const;
+
+  // Runs one call with the arguments as the page passed them (a JSON list).
+  // Blocks for as long as the operation runs.
+  CallOutcome call(std::string_view qualifiedName, const nlohmann::json& arguments) const;
+
+  // Runs one call message from the page: {"name": "...", "args": [...]}.
+  CallOutcome handleMessage(std::string_view message) const;
+
+ private:
+  // Every parameter of the published operations is text.
+  using TextArguments = std::vector<std::string>;
+  struct Operation {
+    std::string name;  // qualified
+    std::size_t parameterCount;
+    std::function<Result<nlohmann::json>(const TextArguments& arguments)> run;
+  };
+  std::vector<Operation> operations_;
+};
+
+// JSON text of a result; invalid UTF-8 in strings arrives as one U+FFFD per
+// invalid byte.
+std::string encodeResult(const nlohmann::json& value);
+
+}  // namespace morvel

@@ -1,0 +1,64 @@
+#include "file_reader.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
+
+namespace morvel {
+namespace {
+
+Error systemError(const char* operation, const std::string& path, int code) {
+  return Error{std::string(operation) + " " + path + ": " + std::strerror(code)};
+}
+
+class FileDescriptor {
+ public:
+  explicit FileDescriptor(int fd) : fd_(fd) {}
+  ~FileDescriptor() {
+    if (fd_ >= 0) ::close(fd_);
+  }
+  FileDescriptor(const FileDescriptor&) = delete;
+  FileDescriptor& operator=(const FileDescriptor&) = delete;
+  int get() const { return fd_; }
+
+ private:
+  int fd_;
+};
+
+}  // namespace
+
+Result<std::string> readWholeFile(const std::string& path) {
+  // A path with a NUL byte cannot name a file; the system call would
+  // silently read a shorter path instead.
+  if (path.find('\0') != std::string::npos) return systemError("open", path, EINVAL);
+  // O_NONBLOCK keeps a FIFO without a writer from blocking the open; it has
+  // no effect on regular files.
+  FileDescriptor file(::open(path.empty() ? "" : path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK));
+  if (file.get() < 0) return systemError("open", path, errno);
+
+  struct stat status {};
+  if (::fstat(file.get(), &status) != 0) return systemError("read", path, errno);
+  if (S_ISDIR(status.st_mode)) return systemError("read", path, EISDIR);
+  if (!S_ISREG(status.st_mode)) return Error{"read " + path + ": not a regular file"};
+
+  std::string content;
+  content.resize(static_cast<std::size_t>(status.st_size));
+  std::size_t filled = 0;
+  for (;;) {
+    if (filled == content.size()) content.resize(content.size() + 64 * 1024);  // file grew
+    const ssize_t n = ::read(file.get(), content.data() + filled, content.size() - filled);
+    if (n < 0) {
+      if (errno == EINTR) continue;
+      return systemError("read", path, errno);
+    }
+    if (n == 0) break;
+    filled += static_cast<std::size_t>(n);
+  }
+  content.resize(filled);
+  return content;
+}
+
+}  // namespace morvel

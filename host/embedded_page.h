@@ -1,0 +1,10 @@
+// The page's asset set (frontend/dist), compiled into the executable.
+#pragma once
+
+#include "embedded_file.h"
+
+namespace morvel {
+
+EmbeddedFiles pageFiles();  // generated
+
+}  // namespace morvel

@@ -1,0 +1,15 @@
+// The shell's own page scripts, compiled into the executable.
+#pragma once
+
+#include <string_view>
+
+#include "embedded_file.h"
+
+namespace morvel::gtk {
+
+EmbeddedFiles hostScriptFiles();  // generated
+
+// The script named `name` ("ipc.js", "runtime.js", "relay.js").
+std::string_view hostScript(std::string_view name);
+
+}  // namespace morvel::gtk

@@ -1,0 +1,98 @@
+#include "gtk_shell.h"
+
+#include <glib-unix.h>
+#include <gtk/gtk.h>
+#include <webkit2/webkit2.h>
+
+#include <csignal>
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+#include <thread>
+
+#include "automation.h"
+#include "embedded_host_scripts.h"
+#include "main_window.h"
+#include "page_scheme.h"
+#include "page_server.h"
+#include "window_thread.h"
+
+namespace morvel::gtk {
+namespace {
+
+[[noreturn]] void fatal(const std::string& message) {
+  std::fprintf(stderr, "ERR | %s\n", message.c_str());
+  std::exit(1);
+}
+
+// The web view's data and cache live in folders named after the executable.
+std::string executableName() {
+  gchar* target = g_file_read_link("/proc/self/exe", nullptr);
+  gchar* base = target ? g_path_get_basename(target) : nullptr;
+  std::string name = base ? base : "morvel-markdown";
+  g_free(base);
+  g_free(target);
+  return name;
+}
+
+WebKitWebContext* createWebContext() {
+  const std::string name = executableName();
+  gchar* data = g_build_filename(g_get_user_data_dir(), name.c_str(), nullptr);
+  gchar* cache = g_build_filename(g_get_user_cache_dir(), name.c_str(), nullptr);
+  WebKitWebsiteDataManager* manager = webkit_website_data_manager_new(
+      "base-data-directory", data, "base-cache-directory", cache, nullptr);
+  g_free(data);
+  g_free(cache);
+  WebKitWebContext* context = webkit_web_context_new_with_website_data_manager(manager);
+  g_object_unref(manager);
+  return context;
+}
+
+std::string pageRuntimeScript(const Bridge& bridge) {
+  std::string script(hostScript("runtime.js"));
+  const std::string marker = "/*OPERATIONS*/ []";
+  const std::size_t at = script.find(marker);
+  if (at == std::string::npos) fatal("the page runtime has no place for the operations");
+  script.replace(at, marker.size(), nlohmann::json(bridge.operationNames()).dump());
+  return script;
+}
+
+gboolean onQuitSignal(gpointer window) {
+  std::fputs("\nCtrl+C detected. Shutting down...\n", stderr);
+  static_cast<MainWindow*>(window)->quit();
+  return G_SOURCE_CONTINUE;
+}
+
+}  // namespace
+
+Status runShell(const ApplicationSettings& settings) {
+  markWindowThread();
+
+  Result<PageServer> server =
+      PageServer::create(settings.pageFiles, *settings.assetHandler,
+                         {std::string(hostScript("ipc.js")), pageRuntimeScript(*settings.bridge)});
+  if (!server.ok()) fatal(server.error().message);
+
+  // Arguments stay ours: GTK must not take "--help" or "--display" as options.
+  if (!gtk_init_check(nullptr, nullptr)) fatal("cannot open the display");
+
+  WebKitWebContext* context = createWebContext();
+  registerPageScheme(context, server.value());
+  const bool automated = g_getenv("WEBKIT_INSPECTOR_SERVER") != nullptr;
+
+  MainWindow window(settings, context, hostScript("relay.js"), automated);
+  if (automated) allowAutomation(context, window.view(), settings.title);
+
+  g_unix_signal_add(SIGINT, onQuitSignal, &window);
+  g_unix_signal_add(SIGTERM, onQuitSignal, &window);
+
+  // The hook runs on a thread of its own and completes before the page can
+  // call the host, a menu command runs or the watcher emits.
+  std::thread([&] { settings.startup(&window); }).join();
+
+  window.loadStartPage();
+  gtk_main();
+  return {};
+}
+
+}  // namespace morvel::gtk

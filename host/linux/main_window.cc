@@ -1,0 +1,153 @@
+#include "main_window.h"
+
+#include <cstdio>
+
+#include "app_origin.h"
+#include "window_thread.h"
+
+namespace morvel::gtk {
+namespace {
+
+bool isBrowserAddress(std::string_view uri) {
+  return uri.starts_with("http://") || uri.starts_with("https://") || uri.starts_with("mailto:");
+}
+
+// Frames may show inert content of their own; the page itself never leaves
+// the app's origin.
+bool isInertFrameAddress(std::string_view uri) {
+  return uri.starts_with("about:") || uri.starts_with("data:");
+}
+
+}  // namespace
+
+MainWindow::MainWindow(const ApplicationSettings& settings, WebKitWebContext* context,
+                       std::string_view relayScript, bool automated)
+    : bridge_(*settings.bridge, relayScript) {
+  window_ = gtk_window_new(GTK_WINDOW_TOPLEVEL);
+  g_object_ref_sink(window_);
+  gtk_window_set_title(GTK_WINDOW(window_), settings.title.c_str());
+  gtk_window_set_default_size(GTK_WINDOW(window_), settings.width, settings.height);
+  gtk_window_set_position(GTK_WINDOW(window_), GTK_WIN_POS_CENTER);
+  // Closing quits the loop; the window is destroyed after the loop ends.
+  g_signal_connect(window_, "delete-event",
+                   G_CALLBACK(+[](GtkWidget*, GdkEvent*, gpointer self) -> gboolean {
+                     static_cast<MainWindow*>(self)->quit();
+                     return TRUE;
+                   }),
+                   this);
+
+  layout_ = gtk_box_new(GTK_ORIENTATION_VERTICAL, 0);
+  gtk_container_add(GTK_CONTAINER(window_), layout_);
+
+  view_ = WEBKIT_WEB_VIEW(g_object_new(WEBKIT_TYPE_WEB_VIEW, "web-context", context,
+                                       "user-content-manager", bridge_.contentManager(),
+                                       "is-controlled-by-automation", automated, nullptr));
+  bridge_.attach(view_);
+  configureView(automated);
+  gtk_box_pack_end(GTK_BOX(layout_), GTK_WIDGET(view_), TRUE, TRUE, 0);
+  gtk_widget_show_all(layout_);
+  gtk_widget_grab_focus(GTK_WIDGET(view_));
+}
+
+MainWindow::~MainWindow() {
+  gtk_widget_destroy(window_);
+  g_object_unref(window_);
+}
+
+void MainWindow::configureView(bool automated) {
+  WebKitSettings* settings = webkit_web_view_get_settings(view_);
+  webkit_settings_set_enable_developer_extras(settings, FALSE);
+  webkit_settings_set_enable_back_forward_navigation_gestures(settings, FALSE);
+  webkit_settings_set_user_agent_with_application_details(settings, "MorvelMarkdown", "1.0.0");
+  // Tests read the page's console labels on standard output.
+  webkit_settings_set_enable_write_console_messages_to_stdout(settings, automated);
+
+  const GdkRGBA white{1.0, 1.0, 1.0, 1.0};
+  webkit_web_view_set_background_color(view_, &white);
+
+  g_signal_connect(view_, "context-menu",
+                   G_CALLBACK(+[](WebKitWebView*, WebKitContextMenu*, GdkEvent*,
+                                  WebKitHitTestResult*, gpointer) -> gboolean { return TRUE; }),
+                   nullptr);
+  g_signal_connect(view_, "load-changed", G_CALLBACK(onLoadChanged), this);
+  g_signal_connect(view_, "decide-policy", G_CALLBACK(onDecidePolicy), this);
+  g_signal_connect(view_, "web-process-terminated", G_CALLBACK(onWebProcessTerminated), this);
+  // window.open gets no window of ours.
+  g_signal_connect(view_, "create",
+                   G_CALLBACK(+[](WebKitWebView*, WebKitNavigationAction*, gpointer) -> GtkWidget* {
+                     return nullptr;
+                   }),
+                   nullptr);
+  if (automated) {
+    g_signal_connect(view_, "close", G_CALLBACK(+[](WebKitWebView*, gpointer self) {
+                       static_cast<MainWindow*>(self)->quit();
+                     }),
+                     this);
+  }
+}
+
+void MainWindow::loadStartPage() { webkit_web_view_load_uri(view_, kStartAddress); }
+
+void MainWindow::quit() { gtk_main_quit(); }
+
+void MainWindow::showOnce() {
+  if (shown_) return;
+  shown_ = true;
+  gtk_window_present(GTK_WINDOW(window_));
+}
+
+void MainWindow::onLoadChanged(WebKitWebView*, WebKitLoadEvent event, gpointer self) {
+  // FINISHED follows a failed load too.
+  if (event == WEBKIT_LOAD_FINISHED) static_cast<MainWindow*>(self)->showOnce();
+}
+
+void MainWindow::onWebProcessTerminated(WebKitWebView*, WebKitWebProcessTerminationReason reason,
+                                        gpointer self) {
+  std::fprintf(stderr, "ERR | the web process ended (reason %d)\n", static_cast<int>(reason));
+  static_cast<MainWindow*>(self)->showOnce();
+}
+
+gboolean MainWindow::onDecidePolicy(WebKitWebView*, WebKitPolicyDecision* decision,
+                                    WebKitPolicyDecisionType type, gpointer data) {
+  auto* self = static_cast<MainWindow*>(data);
+  if (type == WEBKIT_POLICY_DECISION_TYPE_RESPONSE) return FALSE;
+  WebKitNavigationAction* action =
+      webkit_navigation_policy_decision_get_navigation_action(WEBKIT_NAVIGATION_POLICY_DECISION(decision));
+  const char* target = webkit_uri_request_get_uri(webkit_navigation_action_get_request(action));
+  const std::string_view uri = target ? target : "";
+
+  if (type == WEBKIT_POLICY_DECISION_TYPE_NEW_WINDOW_ACTION) {
+    if (isBrowserAddress(uri)) self->openUrl(uri);
+    webkit_policy_decision_ignore(decision);
+    return TRUE;
+  }
+  if (isAppUri(uri) || isInertFrameAddress(uri)) return FALSE;
+  webkit_policy_decision_ignore(decision);
+  return TRUE;
+}
+
+void MainWindow::emitEvent(std::string_view name, nlohmann::json payload) {
+  runOnWindowThread([this, name = std::string(name), payload = std::move(payload)] {
+    bridge_.emit(name, payload);
+  });
+}
+
+Result<std::string> MainWindow::showMessageDialog(const MessageDialogOptions&) {
+  return Error{"message dialogs are not available"};
+}
+
+Result<std::string> MainWindow::showOpenFileDialog(const OpenFileDialogOptions&) {
+  return Error{"the open-file dialog is not available"};
+}
+
+void MainWindow::openUrl(std::string_view) {}
+
+Status MainWindow::openInTextEditor(const std::string&) {
+  return Error{"no text editor is available"};
+}
+
+void MainWindow::runOnWindowThread(std::function<void()> work) {
+  gtk::runOnWindowThread(std::move(work));
+}
+
+}  // namespace morvel::gtk

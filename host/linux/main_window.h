@@ -1,0 +1,51 @@
+// The main window, its web view and the shell operations the core calls.
+#pragma once
+
+#include <gtk/gtk.h>
+#include <webkit2/webkit2.h>
+
+#include <memory>
+
+#include "application_settings.h"
+#include "script_bridge.h"
+#include "shell.h"
+
+namespace morvel::gtk {
+
+class MainWindow final : public Shell {
+ public:
+  MainWindow(const ApplicationSettings& settings, WebKitWebContext* context,
+             std::string_view relayScript, bool automated);
+  ~MainWindow() override;
+
+  WebKitWebView* view() const { return view_; }
+
+  void loadStartPage();
+  void quit();
+
+  // Shell
+  void emitEvent(std::string_view name, nlohmann::json payload) override;
+  Result<std::string> showMessageDialog(const MessageDialogOptions& options) override;
+  Result<std::string> showOpenFileDialog(const OpenFileDialogOptions& options) override;
+  void openUrl(std::string_view address) override;
+  Status openInTextEditor(const std::string& path) override;
+  void runOnWindowThread(std::function<void()> work) override;
+
+ private:
+  void configureView(bool automated);
+  void showOnce();
+
+  static void onLoadChanged(WebKitWebView*, WebKitLoadEvent event, gpointer self);
+  static gboolean onDecidePolicy(WebKitWebView*, WebKitPolicyDecision* decision,
+                                 WebKitPolicyDecisionType type, gpointer self);
+  static void onWebProcessTerminated(WebKitWebView*, WebKitWebProcessTerminationReason,
+                                     gpointer self);
+
+  ScriptBridge bridge_;
+  GtkWidget* window_;
+  GtkWidget* layout_;
+  WebKitWebView* view_;
+  bool shown_ = false;
+};
+
+}  // namespace morvel::gtk

@@ -1,0 +1,104 @@
+#include "page_scheme.h"
+
+#include <libsoup/soup.h>
+
+#include <cstdio>
+#include <string>
+#include <thread>
+
+#include "app_origin.h"
+#include "window_thread.h"
+
+namespace morvel::gtk {
+namespace {
+
+http::Request toCoreRequest(WebKitURISchemeRequest* request) {
+  http::Request core;
+  const char* method = webkit_uri_scheme_request_get_http_method(request);
+  core.method = method ? method : "GET";
+
+  // The path alone loses the query, so both come from the full URI.
+  const std::string_view uri = webkit_uri_scheme_request_get_uri(request);
+  std::string_view target = uri.substr(kAppOrigin.size());
+  target = target.substr(0, target.find('#'));
+  http::splitTarget(target.empty() ? "/" : target, core.path, core.query);
+
+  if (SoupMessageHeaders* headers = webkit_uri_scheme_request_get_http_headers(request)) {
+    soup_message_headers_foreach(
+        headers,
+        [](const char* name, const char* value, gpointer data) {
+          static_cast<http::Headers*>(data)->emplace_back(name, value);
+        },
+        &core.headers);
+  }
+  return core;
+}
+
+void finish(WebKitURISchemeRequest* request, http::Response response) {
+  GBytes* bytes;
+  if (response.hasStaticBody) {
+    bytes = g_bytes_new_static(response.staticBody.data(), response.staticBody.size());
+  } else {
+    auto* body = new std::string(std::move(response.body));
+    bytes = g_bytes_new_with_free_func(body->data(), body->size(),
+                                       [](gpointer data) { delete static_cast<std::string*>(data); },
+                                       body);
+  }
+  const gsize size = g_bytes_get_size(bytes);
+  GInputStream* stream = g_memory_input_stream_new_from_bytes(bytes);
+  g_bytes_unref(bytes);
+
+  WebKitURISchemeResponse* answer =
+      webkit_uri_scheme_response_new(stream, static_cast<gint64>(size));
+  g_object_unref(stream);
+  webkit_uri_scheme_response_set_status(answer, static_cast<guint>(response.status), nullptr);
+
+  SoupMessageHeaders* headers = soup_message_headers_new(SOUP_MESSAGE_HEADERS_RESPONSE);
+  for (const auto& [name, value] : response.headers) {
+    soup_message_headers_append(headers, name.c_str(), value.c_str());
+  }
+  const std::string contentType(response.header("Content-Type"));
+  if (!contentType.empty()) {
+    webkit_uri_scheme_response_set_content_type(answer, contentType.c_str());
+  }
+  webkit_uri_scheme_response_set_http_headers(answer, headers);  // takes ownership
+
+  webkit_uri_scheme_request_finish_with_response(request, answer);
+  g_object_unref(answer);
+}
+
+void onRequest(WebKitURISchemeRequest* request, gpointer data) {
+  const auto* server = static_cast<const PageServer*>(data);
+  const std::string_view uri = webkit_uri_scheme_request_get_uri(request);
+  if (!isAppUri(uri)) {
+    GError* error = g_error_new_literal(G_IO_ERROR, G_IO_ERROR_NOT_FOUND, "unknown host");
+    webkit_uri_scheme_request_finish_error(request, error);
+    g_error_free(error);
+    return;
+  }
+  // WebKit's request objects are not thread-safe: read everything here, and
+  // finish on this thread again.
+  http::Request coreRequest = toCoreRequest(request);
+  g_object_ref(request);
+  std::thread([server, request, coreRequest = std::move(coreRequest)] {
+    http::Response response = server->serve(coreRequest);
+    runOnWindowThread([request, response = std::move(response)]() mutable {
+      finish(request, std::move(response));
+      g_object_unref(request);
+    });
+  }).detach();
+}
+
+}  // namespace
+
+void registerPageScheme(WebKitWebContext* context, const PageServer& server) {
+  webkit_web_context_register_uri_scheme(context, kAppScheme, onRequest,
+                                         const_cast<PageServer*>(&server), nullptr);
+  WebKitSecurityManager* security = webkit_web_context_get_security_manager(context);
+  // Secure and CORS-enabled so that module scripts and crossorigin
+  // stylesheets load; never "local", which would block them.
+  webkit_security_manager_register_uri_scheme_as_secure(security, kAppScheme);
+  webkit_security_manager_register_uri_scheme_as_cors_enabled(security, kAppScheme);
+}
+
+}  // namespace morvel::gtk

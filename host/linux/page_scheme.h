@@ -1,0 +1,14 @@
+// Serves the page's origin to the web view from the core's page server.
+#pragma once
+
+#include <webkit2/webkit2.h>
+
+#include "page_server.h"
+
+namespace morvel::gtk {
+
+// Registers the app scheme on `context`: every request is worked on a thread
+// of its own and finished on the window thread.
+void registerPageScheme(WebKitWebContext* context, const PageServer& server);
+
+}  // namespace morvel::gtk

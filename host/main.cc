@@ -1,0 +1,34 @@
+// MorvelMarkdown: a lightweight Markdown reader. The entry takes the document
+// path from the command line, creates the App and runs the desktop shell.
+#include <cstdio>
+#include <string>
+
+#include "app.h"
+#include "application_settings.h"
+#include "asset_handler.h"
+#include "bridge.h"
+#include "embedded_page.h"
+#include "gtk_shell.h"
+
+int main(int argc, char** argv) {
+  // The first argument as given, even when it looks like an option; the rest
+  // are ignored.
+  const std::string initialFilePath = argc > 1 ? argv[1] : "";
+
+  morvel::App app(initialFilePath);
+  morvel::AssetHandler assetHandler(app);
+  const morvel::Bridge bridge(app);
+
+  const morvel::ApplicationSettings settings{
+      .title = "MorvelMarkdown",
+      .width = 1366,
+      .height = 768,
+      .pageFiles = morvel::pageFiles(),
+      .assetHandler = &assetHandler,
+      .startup = [&app](morvel::Shell* shell) { app.startup(shell); },
+      .bridge = &bridge,
+  };
+  const morvel::Status run = morvel::gtk::runShell(settings);
+  if (!run.ok()) std::fprintf(stderr, "Error: %s\n", run.error().message.c_str());
+  return 0;
+}
