@@ -1,0 +1,64 @@
+#!/usr/bin/env bash
+# Installs what is missing, builds everything and runs every test: format
+# check, core tests (plain, ASan+UBSan, TSan), page tests, end-to-end tests.
+# Ends with one line: "N passed, N failed".
+set -uo pipefail
+cd "$(dirname "$0")/.."
+repo=$(pwd)
+results="$repo/build/test-results"
+
+scripts/install-deps.sh --test || exit 1
+rm -rf "$results" && mkdir -p "$results"
+
+failed_steps=()
+step() { # name, command...
+  local name=$1
+  shift
+  echo "=== $name"
+  if ! "$@"; then
+    failed_steps+=("$name")
+  fi
+}
+
+format_check() {
+  git ls-files -z -- 'host/*.cc' 'host/*.h' 'tests/*.cc' 'tests/*.h' 'bench/*.cc' 'bench/*.h' |
+    xargs -0 -r clang-format --dry-run --Werror &&
+    (cd frontend && npx prettier --check . --log-level warn)
+}
+
+core_tests() { # build dir, report name
+  (cd "$1" && ctest --output-on-failure --output-junit "$results/$2.xml" -j "$(nproc)")
+}
+
+# ThreadSanitizer needs the address space layout it was built for; newer
+# kernels randomise more than it expects.
+tsan_tests() { setarch "$(uname -m)" -R bash -c "$(declare -f core_tests); results=$results; core_tests build/tsan core-tsan"; }
+
+page_tests() {
+  (cd frontend && npx vitest run --reporter=default --reporter=junit \
+    --outputFile.junit="$results/page.xml")
+}
+
+e2e_tests() {
+  dbus-run-session -- /usr/bin/python3 -m pytest tests/e2e -q -p no:cacheprovider \
+    --junitxml="$results/e2e.xml"
+}
+
+step "format" format_check
+step "build" scripts/build.sh --tests
+if [[ " ${failed_steps[*]} " != *" build "* ]]; then
+  step "core tests" core_tests build core
+  step "core tests (ASan+UBSan)" core_tests build/asan core-asan
+  step "core tests (TSan)" tsan_tests
+  step "page tests" page_tests
+  step "end-to-end tests" e2e_tests
+fi
+
+/usr/bin/python3 tools/test_summary.py "$results"/*.xml
+if ((${#failed_steps[@]})); then
+  echo "Failed steps: ${failed_steps[*]}"
+  summary=$(/usr/bin/python3 tools/test_summary.py --line "$results"/*.xml)
+  echo "$summary"
+  exit 1
+fi
+/usr/bin/python3 tools/test_summary.py --line "$results"/*.xml

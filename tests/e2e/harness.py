@@ -1,0 +1,215 @@
+"""Starts the real executable under Xvfb and drives it through WebKitWebDriver.
+
+Every app gets temporary XDG folders and an in-memory GSettings backend, so
+tests never touch the user's data and never see each other's.
+"""
+from __future__ import annotations
+
+import json
+import os
+import pathlib
+import shutil
+import signal
+import socket
+import subprocess
+import time
+from typing import Callable
+
+from selenium import webdriver
+from selenium.webdriver.webkitgtk.options import Options
+
+REPO = pathlib.Path(__file__).resolve().parents[2]
+BINARY = pathlib.Path(os.environ.get("MORVEL_BINARY", REPO / "build" / "morvel-markdown"))
+ARTIFACTS = pathlib.Path(os.environ.get("MORVEL_E2E_ARTIFACTS", REPO / "tests" / "e2e" / "artifacts"))
+
+
+def wait_until(condition: Callable[[], object], timeout: float = 10.0, interval: float = 0.05,
+               message: str = "condition"):
+    """Polls `condition` until it returns something truthy; returns that."""
+    deadline = time.monotonic() + timeout
+    while True:
+        value = condition()
+        if value:
+            return value
+        if time.monotonic() > deadline:
+            raise AssertionError(f"timed out after {timeout}s waiting for {message}")
+        time.sleep(interval)
+
+
+def free_port() -> int:
+    with socket.socket() as s:
+        s.bind(("127.0.0.1", 0))
+        return s.getsockname()[1]
+
+
+class Display:
+    """An Xvfb server of our own; the display number is chosen by Xvfb."""
+
+    def __init__(self, width: int = 1920, height: int = 1080):
+        read_end, write_end = os.pipe()
+        self.process = subprocess.Popen(
+            ["Xvfb", "-displayfd", str(write_end), "-screen", "0", f"{width}x{height}x24",
+             "-nolisten", "tcp"],
+            pass_fds=(write_end,), stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+        os.close(write_end)
+        with os.fdopen(read_end) as pipe:
+            number = pipe.readline().strip()
+        if not number:
+            raise RuntimeError("Xvfb did not start")
+        self.name = f":{number}"
+
+    def close(self):
+        self.process.terminate()
+        self.process.wait(timeout=10)
+
+
+def app_environment(display: str, home: pathlib.Path, extra: dict | None = None) -> dict:
+    env = dict(os.environ)
+    env.update({
+        "DISPLAY": display,
+        "HOME": str(home),
+        "XDG_DATA_HOME": str(home / "data"),
+        "XDG_CACHE_HOME": str(home / "cache"),
+        "XDG_CONFIG_HOME": str(home / "config"),
+        "XDG_RUNTIME_DIR": str(home / "runtime"),
+        "GSETTINGS_BACKEND": "memory",
+        "GDK_BACKEND": "x11",
+        "LANG": "C.UTF-8",
+    })
+    env.pop("WAYLAND_DISPLAY", None)
+    (home / "runtime").mkdir(parents=True, exist_ok=True)
+    os.chmod(home / "runtime", 0o700)
+    if extra:
+        env.update(extra)
+    return env
+
+
+class App:
+    """One running app under WebDriver control."""
+
+    def __init__(self, display: str, home: pathlib.Path, args: list[str], cwd: str | None = None,
+                 env: dict | None = None, artifacts: pathlib.Path | None = None):
+        self.home = home
+        self.artifacts = artifacts
+        self.log_path = home / "app-output.log"
+        self._log = open(self.log_path, "wb")
+        port = free_port()
+        self.driver_process = subprocess.Popen(
+            ["WebKitWebDriver", f"--port={port}"], cwd=cwd, stdout=self._log,
+            stderr=subprocess.STDOUT, env=app_environment(display, home, env))
+        options = Options()
+        options.binary_location = str(BINARY)
+        for arg in args:
+            options.add_argument(arg)
+        options.set_capability("browserName", "MorvelMarkdown")
+        url = f"http://127.0.0.1:{port}"
+        wait_until(lambda: _port_open(port), 10, message="WebKitWebDriver")
+        self.driver = webdriver.Remote(command_executor=url, options=options)
+        self.driver.set_script_timeout(60)
+
+    # --- the page -----------------------------------------------------------
+    def script(self, source: str, *args):
+        return self.driver.execute_script(source, *args)
+
+    def call(self, operation: str, *args) -> dict:
+        """Calls main.App.<operation> from the page: {"ok": bool, "value": ...}."""
+        return self.driver.execute_async_script(
+            """const [name, args, done] = [arguments[0], arguments[1], arguments[arguments.length - 1]];
+               window.main.App[name](...args).then(
+                 (value) => done({ok: true, value}),
+                 (reason) => done({ok: false, value: reason, type: typeof reason}));""",
+            operation, list(args))
+
+    def text(self) -> str:
+        return self.script("return document.querySelector('#app').innerText")
+
+    def wait_for_text(self, expected: str, timeout: float = 10.0) -> str:
+        return wait_until(lambda: expected in self.text() and self.text(), timeout,
+                          message=f"page text containing {expected!r}")
+
+    # --- the process's output -----------------------------------------------
+    def output(self) -> str:
+        self._log.flush()
+        return self.log_path.read_text(errors="replace")
+
+    def console(self) -> list[str]:
+        """The page's console messages as 'LEVEL label value' strings."""
+        lines = []
+        for line in self.output().splitlines():
+            marker = line.find(": CONSOLE ")
+            if marker >= 0:
+                lines.append(line[marker + len(": CONSOLE "):])
+        return lines
+
+    def wait_for_console(self, fragment: str, timeout: float = 10.0) -> str:
+        return wait_until(lambda: next((l for l in self.console() if fragment in l), None),
+                          timeout, message=f"console message {fragment!r}")
+
+    def screenshot(self, name: str) -> pathlib.Path | None:
+        if self.artifacts is None:
+            return None
+        self.artifacts.mkdir(parents=True, exist_ok=True)
+        path = self.artifacts / f"{name}.png"
+        self.driver.save_screenshot(str(path))
+        return path
+
+    def close(self):
+        try:
+            self.driver.quit()
+        except Exception:  # the app may already have gone
+            pass
+        self.driver_process.terminate()
+        try:
+            self.driver_process.wait(timeout=10)
+        except subprocess.TimeoutExpired:
+            self.driver_process.kill()
+        self._log.close()
+
+
+def _port_open(port: int) -> bool:
+    with socket.socket() as s:
+        return s.connect_ex(("127.0.0.1", port)) == 0
+
+
+class PlainApp:
+    """The executable started directly, without WebDriver: for signals, exit
+    statuses and what it writes."""
+
+    def __init__(self, display: str, home: pathlib.Path, args: list[str], cwd: str | None = None,
+                 env: dict | None = None):
+        self.process = subprocess.Popen([str(BINARY), *args], cwd=cwd, stdout=subprocess.PIPE,
+                                        stderr=subprocess.PIPE,
+                                        env=app_environment(display, home, env))
+        self.display = display
+
+    def window_id(self, timeout: float = 15.0) -> str:
+        """Waits until the main window is mapped; returns its X window id."""
+        def find():
+            found = subprocess.run(
+                ["xdotool", "search", "--onlyvisible", "--pid", str(self.process.pid),
+                 "--name", "^MorvelMarkdown$"],
+                env={**os.environ, "DISPLAY": self.display}, capture_output=True, text=True)
+            return found.stdout.split()[0] if found.stdout.split() else None
+        return wait_until(find, timeout, interval=0.1, message="the main window")
+
+    def signal(self, number: int):
+        self.process.send_signal(number)
+
+    def finish(self, timeout: float = 15.0) -> tuple[int, str, str]:
+        out, err = self.process.communicate(timeout=timeout)
+        return self.process.returncode, out.decode(errors="replace"), err.decode(errors="replace")
+
+    def close(self):
+        if self.process.poll() is None:
+            self.process.kill()
+            self.process.communicate()
+
+
+def have_tools() -> str | None:
+    """Why end-to-end tests cannot run here, or None."""
+    for tool in ("Xvfb", "WebKitWebDriver", "xdotool"):
+        if shutil.which(tool) is None:
+            return f"{tool} is not installed"
+    if not BINARY.exists():
+        return f"{BINARY} is not built"
+    return None
