@@ -1,6 +1,9 @@
 import { defineConfig } from "vite";
 import vue from "@vitejs/plugin-vue";
 
+// Every asset carries an eight-hex-digit content hash between name and extension.
+const hashed = "assets/[name]-[hash:8]";
+
 export default defineConfig({
   plugins: [vue()],
   base: "/",
@@ -10,6 +13,16 @@ export default defineConfig({
     // The page is read from memory: no source maps, nothing inlined as data URLs.
     sourcemap: false,
     assetsInlineLimit: 0,
+    // Mermaid's on-demand modules are large by nature; they are never loaded at start.
+    chunkSizeWarningLimit: 4000,
+    rollupOptions: {
+      output: {
+        hashCharacters: "hex",
+        entryFileNames: `${hashed}.js`,
+        chunkFileNames: `${hashed}.js`,
+        assetFileNames: `${hashed}[extname]`,
+      },
+    },
   },
   test: {
     environment: "jsdom",

@@ -1,0 +1,39 @@
+// The one Markdown pipeline of the page, built once and reused for every
+// render. Plug-ins are added in a fixed order; see the comments where it matters.
+import MarkdownIt from "markdown-it";
+import texmath from "markdown-it-texmath";
+import anchor from "markdown-it-anchor";
+import hljs from "highlight.js";
+import katex from "katex";
+import { createFenceHighlighter } from "./highlightFence.js";
+import { useNewWindowLinks } from "./linkTargetRule.js";
+import { createMathOptions } from "./mathOptions.js";
+
+export function createRenderer() {
+  const md = new MarkdownIt({
+    html: true,
+    linkify: true,
+    typographer: true,
+    highlight: createFenceHighlighter(hljs),
+  });
+
+  useNewWindowLinks(md);
+
+  // texmath puts its inline rules before "escape" and its block rules before
+  // "fence", so \$ stays a literal dollar and $$ blocks win over fences.
+  md.use(texmath, {
+    engine: katex,
+    delimiters: "dollars",
+    katexOptions: createMathOptions(),
+  });
+
+  // The anchor rule runs last in the core chain, after the typographer, so
+  // curly quotes and dashes reach the ids. Its permalink is a link_open token
+  // and therefore also gets target and rel from the rule above.
+  md.use(anchor, {
+    level: [1, 2, 3, 4, 5, 6],
+    permalink: anchor.permalink.linkInsideHeader({ symbol: "#", placement: "before" }),
+  });
+
+  return md;
+}

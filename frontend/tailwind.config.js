@@ -1,0 +1,17 @@
+/** @type {import('tailwindcss').Config} */
+
+// Utilities come only from the class lists of the page's own markup, never from
+// words in comments or scripts: a stray utility would also style matching class
+// names in a document's raw HTML.
+function classListsOf(source) {
+  return [...source.matchAll(/\bclass="([^"]*)"/g)].flatMap((match) => match[1].split(/\s+/));
+}
+
+export default {
+  content: {
+    files: ["./index.html", "./src/**/*.vue"],
+    extract: { html: classListsOf, vue: classListsOf },
+  },
+  theme: { extend: {} },
+  plugins: [],
+};
