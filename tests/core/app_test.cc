@@ -1,0 +1,184 @@
+#include "app.h"
+
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <atomic>
+#include <thread>
+#include <vector>
+
+#include "path_rules.h"
+#include "support/fake_shell.h"
+#include "support/temp_dir.h"
+
+namespace morvel {
+namespace {
+
+// Runs a test body in another current folder, for relative paths.
+class CurrentFolder {
+ public:
+  explicit CurrentFolder(const std::filesystem::path& folder)
+      : previous_(std::filesystem::current_path()) {
+    std::filesystem::current_path(folder);
+  }
+  ~CurrentFolder() { std::filesystem::current_path(previous_); }
+
+ private:
+  std::filesystem::path previous_;
+};
+
+class AppTest : public ::testing::Test {
+ protected:
+  AppTest() { app.startup(&shell); }
+
+  testing::FakeShell shell;
+  App app{""};
+  testing::TempDir dir;
+};
+
+TEST_F(AppTest, ReadsTheWholeFileAndMovesTheDocumentState) {
+  const std::string text = "\xEF\xBB\xBF# Title\r\n\r\nbody\n";
+  const std::string path = dir.write("docs/a.md", text);
+  const Result<std::string> read = app.ReadMarkdown(path);
+  ASSERT_TRUE(read.ok());
+  EXPECT_EQ(read.value(), text);  // byte-order mark and line endings kept
+  EXPECT_EQ(app.GetCurrentFilePath(), path);
+  EXPECT_EQ(app.documentState().basePath, (dir.path() / "docs").string());
+
+  const std::string empty = dir.write("empty.md", "");
+  ASSERT_TRUE(app.ReadMarkdown(empty).ok());
+  EXPECT_EQ(app.ReadMarkdown(empty).value(), "");
+  EXPECT_EQ(app.GetCurrentFilePath(), empty);
+}
+
+TEST_F(AppTest, StoresThePathAsGivenAndItsFolderPart) {
+  dir.write("notes.md", "n");
+  dir.write("sub/inner.md", "i");
+  CurrentFolder here(dir.path());
+  struct Case {
+    std::string path;
+    std::string basePath;
+  };
+  const Case cases[] = {
+      {"notes.md", "."},        {"./notes.md", "."},
+      {"sub//inner.md", "sub"}, {"sub/../notes.md", "."},  // resolved lexically
+      {"--help", ""},  // a path like any other: here it does not exist
+  };
+  for (const Case& c : cases) {
+    if (c.basePath.empty()) {
+      EXPECT_FALSE(app.ReadMarkdown(c.path).ok()) << c.path;
+      continue;
+    }
+    ASSERT_TRUE(app.ReadMarkdown(c.path).ok()) << c.path;
+    EXPECT_EQ(app.documentState().filePath, c.path);
+    EXPECT_EQ(app.documentState().basePath, c.basePath) << c.path;
+  }
+}
+
+TEST_F(AppTest, FailedReadsKeepTheStateAndSayWhy) {
+  const std::string good = dir.write("good.md", "ok");
+  ASSERT_TRUE(app.ReadMarkdown(good).ok());
+  const std::string folder = (dir.path() / "folder").string();
+  std::filesystem::create_directory(folder);
+  const std::string fifo = (dir.path() / "pipe").string();
+  ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+  const std::string missing = (dir.path() / "missing.md").string();
+
+  struct Case {
+    std::string path;
+    std::string error;
+  };
+  const Case cases[] = {
+      {missing, "failed to read file: open " + missing + ": No such file or directory"},
+      {"", "failed to read file: open : No such file or directory"},
+      {folder, "failed to read file: read " + folder + ": Is a directory"},
+      {fifo, "failed to read file: read " + fifo + ": not a regular file"},
+      {good + std::string("\0x", 2),
+       "failed to read file: open " + good + std::string("\0x", 2) + ": Invalid argument"},
+      {(dir.path() / "good.md" / "x").string(), "failed to read file: open " +
+                                                    (dir.path() / "good.md" / "x").string() +
+                                                    ": Not a directory"},
+  };
+  for (const Case& c : cases) {
+    const Result<std::string> read = app.ReadMarkdown(c.path);
+    ASSERT_FALSE(read.ok()) << c.path;
+    EXPECT_EQ(read.error().message, c.error);
+    EXPECT_EQ(app.GetCurrentFilePath(), good);
+    EXPECT_EQ(app.documentState().basePath, dir.path().string());
+  }
+}
+
+// Root reads files without read permission, so under root the read runs in
+// a child process that has given up its rights.
+std::string readAsUnprivileged(App& app, const std::string& path) {
+  if (::geteuid() != 0) {
+    const Result<std::string> read = app.ReadMarkdown(path);
+    return read.ok() ? "read" : read.error().message;
+  }
+  int channel[2];
+  if (::pipe(channel) != 0) return "pipe failed";
+  const pid_t child = ::fork();
+  if (child == 0) {
+    ::close(channel[0]);
+    std::string outcome = "could not drop rights";
+    if (::setgid(65534) == 0 && ::setuid(65534) == 0) {
+      const Result<std::string> read = app.ReadMarkdown(path);
+      outcome = read.ok() ? "read" : read.error().message;
+    }
+    const ssize_t written = ::write(channel[1], outcome.data(), outcome.size());
+    ::_exit(written < 0 ? 1 : 0);
+  }
+  ::close(channel[1]);
+  std::string outcome;
+  char buffer[512];
+  for (ssize_t n; (n = ::read(channel[0], buffer, sizeof buffer)) > 0;) outcome.append(buffer, n);
+  ::close(channel[0]);
+  ::waitpid(child, nullptr, 0);
+  return outcome;
+}
+
+TEST_F(AppTest, UnreadableFileIsRejected) {
+  const std::string locked = dir.write("locked.md", "secret");
+  ::chmod(dir.path().c_str(), 0755);
+  ::chmod(locked.c_str(), 0);
+  EXPECT_EQ(readAsUnprivileged(app, locked),
+            "failed to read file: open " + locked + ": Permission denied");
+  EXPECT_EQ(app.GetCurrentFilePath(), "");
+}
+
+TEST_F(AppTest, OverlappingReadsLeaveBothFieldsDescribingOneFile) {
+  const std::string first = dir.write("one/a.md", std::string(64 * 1024, 'a'));
+  const std::string second = dir.write("two/b.md", std::string(64 * 1024, 'b'));
+  std::vector<std::thread> readers;
+  std::atomic<bool> torn{false};
+  for (int i = 0; i < 8; ++i) {
+    readers.emplace_back([&, i] {
+      for (int round = 0; round < 50; ++round) {
+        const std::string& path = (i + round) % 2 ? first : second;
+        const Result<std::string> read = app.ReadMarkdown(path);
+        if (!read.ok() || read.value()[0] != (path == first ? 'a' : 'b')) torn = true;
+        const App::DocumentState state = app.documentState();
+        if (paths::folderPart(state.filePath) != state.basePath) torn = true;
+      }
+    });
+  }
+  for (std::thread& reader : readers) reader.join();
+  EXPECT_FALSE(torn);
+  const App::DocumentState state = app.documentState();
+  EXPECT_EQ(paths::folderPart(state.filePath), state.basePath);
+}
+
+TEST_F(AppTest, SmallOperations) {
+  App started("--help");
+  EXPECT_EQ(started.GetInitialFilePath(), "--help");
+  started.SetInitialFilePath("x.md");
+  EXPECT_EQ(started.GetInitialFilePath(), "x.md");
+  EXPECT_EQ(started.GetCurrentFilePath(), "");
+  EXPECT_EQ(started.Greet("x"), "Hello x, It's show time!");
+  EXPECT_EQ(started.Greet(""), "Hello , It's show time!");
+}
+
+}  // namespace
+}  // namespace morvel
