@@ -3,14 +3,23 @@
 #include <sys/stat.h>
 
 #include <cerrno>
+#include <cstdio>
 #include <utility>
 
 #include "file_reader.h"
+#include "image_rewrite.h"
 #include "path_rules.h"
+#include "watch_loop.h"
 
 namespace morvel {
 
 App::App(std::string initialPath) : initialFilePath(std::move(initialPath)) {}
+
+App::App(std::string initialPath, DirectoryWatcherFactory watcherFactory)
+    : initialFilePath(std::move(initialPath)), createWatcher(std::move(watcherFactory)) {}
+
+// The loops refer to this App: they must end before it does.
+App::~App() { StopWatcher(); }
 
 void App::startup(Shell* shell) { ctx = shell; }
 
@@ -29,9 +38,9 @@ std::string App::GetCurrentFilePath() {
   return currentFilePath;
 }
 
-std::string App::GetCurrentBasePath() {
+App::DocumentState App::documentState() {
   std::lock_guard lock(stateMutex);
-  return currentBasePath;
+  return {currentBasePath, currentFilePath};
 }
 
 std::string App::Greet(const std::string& name) { return "Hello " + name + ", It's show time!"; }
@@ -46,7 +55,10 @@ Result<std::string> App::ReadMarkdown(const std::string& path) {
     currentBasePath = basePath;
     currentFilePath = path;
   }
-  return std::move(content).value();
+  startFileWatcher(path);
+  // The folder of this read, not the stored one: an overlapping read may
+  // have replaced that already.
+  return convertImagePaths(content.value(), basePath);
 }
 
 Result<std::string> App::OpenFile() {
@@ -70,6 +82,50 @@ Status App::OpenInNotepad() {
   return ctx->openInTextEditor(path);
 }
 
-void App::StopWatcher() {}
+void App::StopWatcher() {
+  std::lock_guard lock(watcherMutex);
+  if (!watcher) return;
+  endWatcher(*watcher);
+  watcher.reset();
+}
+
+void App::endWatcher(RunningWatcher& running) {
+  (void)running.facility->close();  // a failed close still ends this watcher's use
+  if (running.loop.joinable()) running.loop.join();
+}
+
+void App::startFileWatcher(const std::string& path) {
+  std::lock_guard lock(watcherMutex);
+  if (!createWatcher) return;
+
+  // The new watch starts before the old one ends, so that a save landing
+  // during the replacement is reported by one of the two.
+  std::optional<RunningWatcher> previous = std::move(watcher);
+  watcher.reset();
+  auto retirePrevious = [&previous] {
+    if (previous) endWatcher(*previous);
+  };
+
+  Result<std::unique_ptr<DirectoryWatcher>> created = createWatcher();
+  if (!created.ok()) {
+    std::printf("failed to create watcher: %s\n", created.error().message.c_str());
+    std::fflush(stdout);
+    retirePrevious();
+    return;
+  }
+  RunningWatcher next{std::shared_ptr<DirectoryWatcher>(std::move(created).value()), {}};
+  const Status added = next.facility->addDirectory(paths::folderPart(path));
+  if (!added.ok()) {
+    std::printf("failed to watch directory: %s\n", added.error().message.c_str());
+    std::fflush(stdout);
+    retirePrevious();
+    watcher = std::move(next);  // idle until the next start or stop closes it
+    return;
+  }
+  next.loop =
+      std::thread([facility = next.facility, path, this] { runWatchLoop(*facility, path, *this); });
+  retirePrevious();
+  watcher = std::move(next);
+}
 
 }  // namespace morvel

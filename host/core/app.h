@@ -2,9 +2,14 @@
 // the page calls through the bridge (upper camel case) or the host uses itself.
 #pragma once
 
+#include <memory>
 #include <mutex>
+#include <optional>
 #include <string>
+#include <thread>
 
+#include "directory_watcher.h"
+#include "http.h"
 #include "result.h"
 #include "shell.h"
 
@@ -12,7 +17,10 @@ namespace morvel {
 
 class App {
  public:
+  // Without a watcher factory the App reads documents but watches none.
   explicit App(std::string initialFilePath);
+  App(std::string initialFilePath, DirectoryWatcherFactory createWatcher);
+  ~App();
   App(const App&) = delete;
   App& operator=(const App&) = delete;
 
@@ -30,9 +38,17 @@ class App {
   Result<std::string> OpenFile();
   Status OpenInNotepad();
   void StopWatcher();
+  // Answers one request for the local image URL; touches no state, so any
+  // number may run at once. Lives in local_assets.cc.
+  http::Response HandleLocalAssets(const http::Request& request);
 
-  // The folder of the last document read successfully ("" before any).
-  std::string GetCurrentBasePath();
+  // The folder and path of the last document read successfully, read
+  // together ("" before any).
+  struct DocumentState {
+    std::string basePath;
+    std::string filePath;
+  };
+  DocumentState documentState();
 
  private:
   Shell* ctx = nullptr;
@@ -43,6 +59,22 @@ class App {
   std::string currentBasePath;
   std::string initialFilePath;
   std::string currentFilePath;
+
+  // Replaces the watcher with one on the folder of `path`; reports its own
+  // failures on standard output and never fails the caller.
+  void startFileWatcher(const std::string& path);
+
+  // A watcher and the loop that receives from it. An idle watcher (its
+  // folder could not be added) has no loop.
+  struct RunningWatcher {
+    std::shared_ptr<DirectoryWatcher> facility;
+    std::thread loop;
+  };
+  static void endWatcher(RunningWatcher& running);
+
+  DirectoryWatcherFactory createWatcher;
+  std::mutex watcherMutex;  // guards `watcher`; never taken by a loop
+  std::optional<RunningWatcher> watcher;
 };
 
 }  // namespace morvel
