@@ -1,0 +1,99 @@
+import { beforeAll, describe, expect, test, vi } from "vitest";
+import { createRenderer } from "./createRenderer.js";
+import { sanitizeHtml } from "./sanitizeHtml.js";
+
+let md;
+beforeAll(() => {
+  vi.spyOn(console, "info").mockImplementation(() => {});
+  md = createRenderer();
+});
+
+const clean = (source) => sanitizeHtml(md.render(source, {}));
+
+describe("what the renderer makes survives unchanged", () => {
+  test.each([
+    ["headings, permalinks and their links", "# Images\n\n## Title\n\n### cookie\n\n## 安装"],
+    ["links asking for a new window", "[a](https://a.org) <https://b.org> www.c.org"],
+    [
+      "coloured, plain, diagram and indented code",
+      "```js\nlet a = '<b>';\n```\n\n```\nx\n```\n\n```mermaid\nA-->B\n```\n\n    code",
+    ],
+    [
+      "inline and display math with KaTeX's styles and SVG",
+      "$\\sqrt{x^2}$ and $\\overrightarrow{AB}$\n\n$$\\frac{a}{b}$$ (2)\n\ntext\n$$y$$",
+    ],
+    [
+      "tables, lists, quotes, strikethrough and images",
+      "| a | b |\n|:-|-:|\n| 1 | 2 |\n\n- x\n  1. y\n\n> q\n\n~~s~~ ![i](/local-image.png?path=%2Ftmp%2Fa.png)",
+    ],
+  ])("%s", (_, source) => {
+    const html = md.render(source, {});
+    const root = document.createElement("div");
+    root.innerHTML = html;
+    const cleaned = document.createElement("div");
+    cleaned.innerHTML = sanitizeHtml(html);
+    expect(cleaned.innerHTML).toBe(root.innerHTML);
+  });
+});
+
+describe("the document's raw HTML survives", () => {
+  test.each([
+    ['<span style="color: red" class="note" id="n1" title="t">x</span>'],
+    ['<details open=""><summary>More</summary>hidden</details>'],
+    ['<input type="checkbox" checked="" disabled="">'],
+    ['<img src="https://a.org/i.png" alt="a" width="20">'],
+    ['<h2 id="links">Raw heading</h2>'],
+    ['<a href="mailto:me@a.org" title="t">me</a>'],
+    ["<kbd>Ctrl</kbd> <sub>1</sub> <sup>2</sup> <mark>m</mark>"],
+    ['<svg width="10" height="10"><circle cx="5" cy="5" r="4"></circle></svg>'],
+  ])("%s", (fragment) => {
+    expect(sanitizeHtml(fragment)).toBe(fragment);
+  });
+
+  test("a style element at the very start of the document", () => {
+    expect(clean("<style>p { color: red }</style>\n\ntext")).toContain(
+      "<style>p { color: red }</style>",
+    );
+  });
+});
+
+describe("whatever can run script goes", () => {
+  test.each([
+    ["<script>alert(1)</script>", ""],
+    ['<iframe src="https://a.org"></iframe>', ""],
+    ['<object data="x.swf"></object><embed src="x.swf">', ""],
+    ['<frameset><frame src="x"></frameset>', ""],
+    ['<img src="a.png" onerror="alert(1)">', '<img src="a.png">'],
+    ['<p onclick="alert(1)" onmouseover="x()">p</p>', "<p>p</p>"],
+    ['<a href="javascript:alert(1)">j</a>', "<a>j</a>"],
+    ['<a href="JaVaScRiPt:alert(1)">j</a>', "<a>j</a>"],
+    ['<a href="jav&#x09;ascript:alert(1)">j</a>', "<a>j</a>"],
+    ['<a href="data:text/html,<script>alert(1)</script>">d</a>', "<a>d</a>"],
+    ['<svg onload="alert(1)"><script>alert(2)</script></svg>', "<svg></svg>"],
+    [
+      '<svg><a xlink:href="javascript:alert(1)"><text>t</text></a></svg>',
+      "<svg><a><text>t</text></a></svg>",
+    ],
+    [
+      '<form action="javascript:alert(1)"><button formaction="javascript:x()">b</button></form>',
+      "<form><button>b</button></form>",
+    ],
+    ['<meta http-equiv="refresh" content="0;url=javascript:alert(1)">', ""],
+    ['<base href="javascript:alert(1)//">', ""],
+    ['<math><mtext><table><mglyph><style><img src=x onerror="alert(1)">', null],
+    // Outside headings the guard against clobbering document properties stays.
+    ['<img id="createElement" name="body" src="a.png">', '<img src="a.png">'],
+  ])("%s", (dirty, expected) => {
+    const cleaned = sanitizeHtml(dirty);
+    if (expected !== null) expect(cleaned).toBe(expected);
+    expect(cleaned).not.toMatch(/onerror|onload|onclick|<script|javascript:/i);
+  });
+
+  test("raw HTML inside a Markdown document is cleaned the same way", () => {
+    const html = clean('# Title\n\n<img src="x.png" onerror="alert(1)">\n\n[ok](https://a.org)');
+    expect(html).toContain('<h1 id="title" tabindex="-1">');
+    expect(html).toContain('<img src="x.png">');
+    expect(html).toContain('target="_blank" rel="noopener noreferrer"');
+    expect(html).not.toContain("onerror");
+  });
+});
