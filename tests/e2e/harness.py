@@ -90,6 +90,7 @@ class App:
     def __init__(self, display: str, home: pathlib.Path, args: list[str], cwd: str | None = None,
                  env: dict | None = None, artifacts: pathlib.Path | None = None):
         self.home = home
+        self.display = display
         self.artifacts = artifacts
         self.log_path = home / "app-output.log"
         self._log = open(self.log_path, "wb")
@@ -153,6 +154,10 @@ class App:
         self.driver.save_screenshot(str(path))
         return path
 
+    def window_id(self, timeout: float = 10.0) -> str:
+        """The X window id of the main window, found by its title."""
+        return find_window(self.display, "^MorvelMarkdown$", timeout)
+
     def close(self):
         try:
             self.driver.quit()
@@ -164,6 +169,19 @@ class App:
         except subprocess.TimeoutExpired:
             self.driver_process.kill()
         self._log.close()
+
+
+def find_window(display: str, title_pattern: str, timeout: float = 10.0,
+                pid: int | None = None) -> str:
+    """Waits for a visible window whose title matches; returns its id."""
+    def find():
+        command = ["xdotool", "search", "--onlyvisible"]
+        if pid is not None:
+            command += ["--pid", str(pid)]
+        found = subprocess.run(command + ["--name", title_pattern], capture_output=True,
+                               text=True, env={**os.environ, "DISPLAY": display})
+        return found.stdout.split()[0] if found.stdout.split() else None
+    return wait_until(find, timeout, interval=0.1, message=f"a window titled {title_pattern}")
 
 
 def _port_open(port: int) -> bool:
@@ -184,13 +202,7 @@ class PlainApp:
 
     def window_id(self, timeout: float = 15.0) -> str:
         """Waits until the main window is mapped; returns its X window id."""
-        def find():
-            found = subprocess.run(
-                ["xdotool", "search", "--onlyvisible", "--pid", str(self.process.pid),
-                 "--name", "^MorvelMarkdown$"],
-                env={**os.environ, "DISPLAY": self.display}, capture_output=True, text=True)
-            return found.stdout.split()[0] if found.stdout.split() else None
-        return wait_until(find, timeout, interval=0.1, message="the main window")
+        return find_window(self.display, "^MorvelMarkdown$", timeout, pid=self.process.pid)
 
     def signal(self, number: int):
         self.process.send_signal(number)

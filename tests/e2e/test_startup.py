@@ -1,0 +1,175 @@
+"""The app opens the file named on its command line, and the shell around it."""
+import os
+import signal
+import subprocess
+import time
+
+import pytest
+
+from harness import wait_until
+
+
+@pytest.fixture
+def document(tmp_path):
+    path = tmp_path / "notes.md"
+    path.write_text("# Notes\n\nFirst line of the notes.\n")
+    return path
+
+
+def test_opens_the_file_named_first_in_a_window_of_its_own(launch, document, tmp_path):
+    other = tmp_path / "other.md"
+    other.write_text("the second argument")
+    app = launch(document, other)
+    app.wait_for_text("First line of the notes.")
+    assert "the second argument" not in app.text()
+    assert app.wait_for_console("初始文件路径:") == f"LOG 初始文件路径: {document}"
+    assert app.call("GetCurrentFilePath") == {"ok": True, "value": str(document)}
+    app.window_id()  # a visible window titled "MorvelMarkdown"
+    rect = app.driver.get_window_rect()
+    assert (rect["width"], rect["height"]) == (1366, 768)
+    # Centred on the 1920 × 1080 screen.
+    assert (rect["x"], rect["y"]) == ((1920 - 1366) // 2, (1080 - 768) // 2)
+    app.screenshot("opened")
+
+
+def test_without_an_argument_nothing_is_read(launch):
+    app = launch()
+    assert app.wait_for_console("初始文件路径:").rstrip() == "LOG 初始文件路径:"
+    time.sleep(0.3)
+    assert app.text().strip() == ""
+    assert app.call("GetCurrentFilePath") == {"ok": True, "value": ""}
+
+
+def test_a_missing_file_is_reported_and_the_view_stays_empty(launch, tmp_path):
+    missing = tmp_path / "missing.md"
+    app = launch(missing)
+    message = app.wait_for_console("加载文件失败:")
+    assert message == (f"ERROR 加载文件失败: failed to read file: open {missing}: "
+                       "No such file or directory")
+    assert app.text().strip() == ""
+
+
+def test_relative_paths_and_option_like_names_are_files(launch, tmp_path):
+    (tmp_path / "docs").mkdir()
+    (tmp_path / "docs" / "rel.md").write_text("relative text")
+    (tmp_path / "--help").write_text("not an option")
+    app = launch("docs/rel.md", cwd=str(tmp_path))
+    app.wait_for_text("relative text")
+    assert app.call("GetCurrentFilePath")["value"] == "docs/rel.md"
+    app2 = launch("--help", cwd=str(tmp_path))
+    app2.wait_for_text("not an option")
+
+
+def test_the_bridge_as_the_page_sees_it(launch, tmp_path):
+    app = launch()
+    assert app.call("Greet", "x") == {"ok": True, "value": "Hello x, It's show time!"}
+    assert app.call("ReadMarkdown") == {
+        "ok": False, "type": "string",
+        "value": "error parsing arguments: received 0 arguments to method "
+                 "'main.App.ReadMarkdown', expected 1"}
+    assert app.call("StopWatcher") == {"ok": True, "value": None}
+    assert sorted(app.script("return Object.keys(window.main.App)")) == [
+        "GetCurrentFilePath", "GetInitialFilePath", "Greet", "OpenFile", "OpenInNotepad",
+        "ReadMarkdown", "SetInitialFilePath", "StopWatcher"]
+
+
+def test_bad_documents_are_refused_and_the_app_stays_responsive(launch, tmp_path):
+    good = tmp_path / "good.md"
+    good.write_text("good text")
+    folder = tmp_path / "folder"
+    folder.mkdir()
+    fifo = tmp_path / "pipe"
+    os.mkfifo(fifo)
+    app = launch(good)
+    app.wait_for_text("good text")
+    cases = {
+        str(folder): f"failed to read file: read {folder}: Is a directory",
+        str(fifo): f"failed to read file: read {fifo}: not a regular file",
+        "": "failed to read file: open : No such file or directory",
+        f"{good}\u0000x": f"failed to read file: open {good}\\x00x: Invalid argument",
+    }
+    for path, error in cases.items():
+        assert app.call("ReadMarkdown", path) == {"ok": False, "type": "string", "value": error}
+    assert app.call("GetCurrentFilePath")["value"] == str(good)
+    assert app.call("Greet", "still here")["ok"]
+
+
+def test_bytes_that_are_not_utf8_arrive_as_replacement_characters(launch, tmp_path):
+    binary = tmp_path / "binary.md"
+    binary.write_bytes(b"\xef\xbb\xbfcaf\xe9 \xe4\xbd\xa0\xff\x00end")
+    app = launch()
+    result = app.call("ReadMarkdown", str(binary))
+    assert result == {"ok": True, "value": "\ufeffcaf\ufffd \u4f60\ufffd\u0000end"}
+
+
+def test_a_50_megabyte_document_opens(launch, tmp_path):
+    big = tmp_path / "big.md"
+    line = "A line of a very long document, with some *emphasis*.\n"
+    with open(big, "w") as out:
+        out.write(line * (50 * 1024 * 1024 // len(line)))
+        out.write("THE END\n")
+    app = launch()
+    length = app.driver.execute_async_script(
+        """const done = arguments[arguments.length - 1];
+           main.App.ReadMarkdown(arguments[0]).then((t) => done([t.length, t.slice(-8)]),
+                                                    (e) => done(String(e)));""", str(big))
+    assert length == [big.stat().st_size, "THE END\n"]
+
+
+def test_a_foreign_frame_cannot_reach_the_host(launch):
+    app = launch()
+    app.wait_for_console("初始文件路径:")
+    # A frame of another (opaque) origin posts a well-formed call to the top
+    # window and looks for the host's handler.
+    app.script("""
+        const frame = document.createElement('iframe');
+        frame.sandbox = 'allow-scripts';
+        frame.srcdoc = `<script>
+          parent.postMessage({channel: 'morvel:call', id: 1,
+            message: JSON.stringify({name: 'main.App.SetInitialFilePath', args: ['forged']})}, '*');
+          parent.postMessage({channel: 'morvel:reply', id: 1, ok: true, value: '"forged"'}, '*');
+          let reached = 'no';
+          try { reached = typeof window.webkit.messageHandlers.morvel; } catch (e) {}
+          parent.postMessage({channel: 'probe', reached}, '*');
+        <\\/script>`;
+        window.__probe = null;
+        addEventListener('message', (e) => { if (e.data && e.data.channel === 'probe') window.__probe = e.data.reached; });
+        document.body.appendChild(frame);""")
+    assert wait_until(lambda: app.script("return window.__probe")) == "no"
+    time.sleep(0.3)
+    assert app.call("GetInitialFilePath") == {"ok": True, "value": ""}
+
+
+def test_no_context_menu_and_no_reload_key(launch, tmp_path):
+    doc = tmp_path / "keys.md"
+    doc.write_text("keys")
+    app = launch(doc)
+    app.wait_for_text("keys")
+    app.script("window.__marker = 'still the same page'")
+    display = {**os.environ, "DISPLAY": app.display}
+    window = app.window_id()
+    def visible_windows():
+        return subprocess.run(["xdotool", "search", "--onlyvisible", "--name", ""], env=display,
+                              capture_output=True, text=True).stdout.split()
+
+    # A context menu would be a window of its own, mapped over the page.
+    before = visible_windows()
+    subprocess.run(["xdotool", "mousemove", "--window", window, "400", "300", "click", "3"],
+                   env=display, check=True)
+    time.sleep(0.5)
+    assert visible_windows() == before
+    for key in ("F5", "ctrl+r", "F12", "ctrl+shift+i"):
+        subprocess.run(["xdotool", "key", "--window", window, key], env=display, check=True)
+    time.sleep(1.0)
+    assert app.script("return window.__marker") == "still the same page"
+    assert app.console().count("LOG 初始文件路径: " + str(doc)) == 1
+
+
+def test_sigterm_and_sigint_end_the_app_with_status_zero(launch_plain, tmp_path):
+    for number in (signal.SIGTERM, signal.SIGINT):
+        app = launch_plain(tmp_path / "none.md")
+        app.window_id()
+        app.signal(number)
+        status, _out, err = app.finish()
+        assert status == 0
+        assert err.endswith("\nCtrl+C detected. Shutting down...\n")
