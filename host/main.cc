@@ -9,13 +9,14 @@
 #include "bridge.h"
 #include "embedded_page.h"
 #include "gtk_shell.h"
+#include "inotify_directory_watcher.h"
 
 int main(int argc, char** argv) {
   // The first argument as given, even when it looks like an option; the rest
   // are ignored.
   const std::string initialFilePath = argc > 1 ? argv[1] : "";
 
-  morvel::App app(initialFilePath);
+  morvel::App app(initialFilePath, morvel::InotifyDirectoryWatcher::create);
   morvel::AssetHandler assetHandler(app);
   const morvel::Bridge bridge(app);
 

@@ -41,6 +41,10 @@ class RecordingShell : public Shell {
   Status openInTextEditor(const std::string&) override { return Error{"no editor here"}; }
   void runOnWindowThread(std::function<void()> work) override { work(); }
 
+  void clear() {
+    std::lock_guard lock(mutex_);
+    events_.clear();
+  }
   std::vector<EmittedEvent> events() const {
     std::lock_guard lock(mutex_);
     return events_;

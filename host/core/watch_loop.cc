@@ -1,0 +1,32 @@
+#include "watch_loop.h"
+
+#include <cstdio>
+#include <nlohmann/json.hpp>
+
+#include "app.h"
+#include "path_rules.h"
+
+namespace morvel {
+
+bool isDocumentChange(const DirectoryNotification& notification, std::string_view cleanedPath) {
+  return notification.name == cleanedPath && (notification.kinds & (kCreated | kWritten)) != 0;
+}
+
+void runWatchLoop(DirectoryWatcher& watcher, const std::string& watchedPath, const App& app) {
+  const std::string cleanedPath = paths::clean(watchedPath);
+  for (;;) {
+    WatcherMessage message = watcher.next();
+    if (message.type == WatcherMessage::Type::Closed) break;
+    if (message.type == WatcherMessage::Type::Error) {
+      std::printf("watcher error: %s\n", message.error.c_str());
+      std::fflush(stdout);
+      continue;
+    }
+    if (!isDocumentChange(message.notification, cleanedPath)) continue;
+    if (Shell* shell = app.shell())
+      shell->emitEvent("fileChanged", nlohmann::json::array({watchedPath}));
+  }
+  (void)watcher.close();  // usually closed already; nothing to report either way
+}
+
+}  // namespace morvel
