@@ -7,6 +7,7 @@
 #include "asset_handler.h"
 #include "bridge.h"
 #include "embedded_file.h"
+#include "menu_model.h"
 #include "shell.h"
 
 namespace morvel {
@@ -19,6 +20,7 @@ struct ApplicationSettings {
   const AssetHandler* assetHandler = nullptr;
   std::function<void(Shell*)> startup;
   const Bridge* bridge = nullptr;  // the App's published operations
+  const MenuBar* menu = nullptr;   // the window's menu bar, when it has one
 };
 
 }  // namespace morvel

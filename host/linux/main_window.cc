@@ -3,6 +3,12 @@
 #include <cstdio>
 
 #include "app_origin.h"
+#include "default_browser.h"
+#include "file_dialog.h"
+#include "menu_bar.h"
+#include "message_dialog.h"
+#include "text_editor.h"
+#include "window_call.h"
 #include "window_thread.h"
 
 namespace morvel::gtk {
@@ -45,6 +51,10 @@ MainWindow::MainWindow(const ApplicationSettings& settings, WebKitWebContext* co
   bridge_.attach(view_);
   configureView(automated);
   gtk_box_pack_end(GTK_BOX(layout_), GTK_WIDGET(view_), TRUE, TRUE, 0);
+  if (settings.menu) {
+    gtk_box_pack_start(GTK_BOX(layout_), createMenuBar(*settings.menu), FALSE, FALSE, 0);
+    shortcuts_ = std::make_unique<ShortcutKeys>(*settings.menu, GTK_WINDOW(window_), view_);
+  }
   gtk_widget_show_all(layout_);
   gtk_widget_grab_focus(GTK_WIDGET(view_));
 }
@@ -132,18 +142,22 @@ void MainWindow::emitEvent(std::string_view name, nlohmann::json payload) {
   });
 }
 
-Result<std::string> MainWindow::showMessageDialog(const MessageDialogOptions&) {
-  return Error{"message dialogs are not available"};
+GtkWindow* MainWindow::dialogOwner() const {
+  return gtk_widget_get_visible(window_) ? GTK_WINDOW(window_) : nullptr;
 }
 
-Result<std::string> MainWindow::showOpenFileDialog(const OpenFileDialogOptions&) {
-  return Error{"the open-file dialog is not available"};
+Result<std::string> MainWindow::showMessageDialog(const MessageDialogOptions& options) {
+  return callOnWindowThread([&] { return runMessageDialog(dialogOwner(), options); });
 }
 
-void MainWindow::openUrl(std::string_view) {}
+Result<std::string> MainWindow::showOpenFileDialog(const OpenFileDialogOptions& options) {
+  return callOnWindowThread([&] { return runOpenFileDialog(dialogOwner(), options); });
+}
 
-Status MainWindow::openInTextEditor(const std::string&) {
-  return Error{"no text editor is available"};
+void MainWindow::openUrl(std::string_view address) { openInDefaultBrowser(address); }
+
+Status MainWindow::openInTextEditor(const std::string& path) {
+  return callOnWindowThread([&] { return startTextEditor(path); });
 }
 
 void MainWindow::runOnWindowThread(std::function<void()> work) {

@@ -8,6 +8,7 @@
 
 #include "application_settings.h"
 #include "script_bridge.h"
+#include "shortcut_keys.h"
 #include "shell.h"
 
 namespace morvel::gtk {
@@ -34,6 +35,8 @@ class MainWindow final : public Shell {
  private:
   void configureView(bool automated);
   void showOnce();
+  // Dialogs belong to the window while it is visible.
+  GtkWindow* dialogOwner() const;
 
   static void onLoadChanged(WebKitWebView*, WebKitLoadEvent event, gpointer self);
   static gboolean onDecidePolicy(WebKitWebView*, WebKitPolicyDecision* decision,
@@ -45,6 +48,7 @@ class MainWindow final : public Shell {
   GtkWidget* window_;
   GtkWidget* layout_;
   WebKitWebView* view_;
+  std::unique_ptr<ShortcutKeys> shortcuts_;
   bool shown_ = false;
 };
 

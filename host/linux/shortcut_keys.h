@@ -1,0 +1,33 @@
+// Runs the menu's shortcuts from the keyboard, also while the page holds the
+// focus. Keys with Ctrl or Alt are the window's before the web view sees
+// them. Other keys (Shift+H, Shift+A) go to the page first, so typing
+// capitals into it still works, and run their command only when the page
+// leaves them unhandled. A held key counts once until it is released.
+#pragma once
+
+#include <gtk/gtk.h>
+#include <webkit2/webkit2.h>
+
+#include "menu_model.h"
+
+namespace morvel::gtk {
+
+class ShortcutKeys {
+ public:
+  // `bar` must outlive this object, which must outlive `window` and `view`.
+  ShortcutKeys(const MenuBar& bar, GtkWindow* window, WebKitWebView* view);
+  ShortcutKeys(const ShortcutKeys&) = delete;
+  ShortcutKeys& operator=(const ShortcutKeys&) = delete;
+
+ private:
+  static gboolean onWindowKeyPress(GtkWidget*, GdkEventKey* event, gpointer self);
+  static gboolean onWindowKeyRelease(GtkWidget*, GdkEventKey* event, gpointer self);
+  static gboolean onWindowFocusOut(GtkWidget*, GdkEventFocus*, gpointer self);
+  static gboolean onPageLeftKey(GtkWidget*, GdkEventKey* event, gpointer self);
+
+  ShortcutTable table_;
+  GtkWindow* window_;
+  WebKitWebView* view_;
+};
+
+}  // namespace morvel::gtk
