@@ -4,6 +4,7 @@
 #include <string>
 
 #include "app.h"
+#include "application_menu.h"
 #include "application_settings.h"
 #include "asset_handler.h"
 #include "bridge.h"
@@ -19,6 +20,7 @@ int main(int argc, char** argv) {
   morvel::App app(initialFilePath, morvel::InotifyDirectoryWatcher::create);
   morvel::AssetHandler assetHandler(app);
   const morvel::Bridge bridge(app);
+  const morvel::MenuBar menu = morvel::buildApplicationMenu(app);
 
   const morvel::ApplicationSettings settings{
       .title = "MorvelMarkdown",
@@ -28,6 +30,7 @@ int main(int argc, char** argv) {
       .assetHandler = &assetHandler,
       .startup = [&app](morvel::Shell* shell) { app.startup(shell); },
       .bridge = &bridge,
+      .menu = &menu,
   };
   const morvel::Status run = morvel::gtk::runShell(settings);
   if (!run.ok()) std::fprintf(stderr, "Error: %s\n", run.error().message.c_str());
