@@ -97,7 +97,14 @@ std::string join(std::string_view first, std::string_view second, Flavour flavou
   if (first.empty()) return second.empty() ? std::string() : clean(second, flavour);
   if (second.empty()) return clean(first, flavour);
   std::string joined(first);
-  joined.push_back(separatorOf(flavour));
+  if (isSeparator(first.back(), flavour)) {
+    // The second part always goes below the first: a leading separator of
+    // its own does not make it start from the root.
+    while (!second.empty() && isSeparator(second.front(), flavour)) second.remove_prefix(1);
+  } else if (!(flavour == Flavour::Windows && first.back() == ':')) {
+    // A bare drive ("D:") takes the rest without a separator.
+    joined.push_back(separatorOf(flavour));
+  }
   joined += second;
   return clean(joined, flavour);
 }

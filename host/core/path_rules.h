@@ -22,7 +22,9 @@ std::size_t volumeNameLength(std::string_view path, Flavour flavour);
 // ".." resolved against the element before it; "" gives ".".
 std::string clean(std::string_view path, Flavour flavour = kNative);
 
-// Joins the non-empty elements with one separator and cleans the result.
+// Puts `second` below `first` and cleans the result: one separator between
+// them (none after a trailing separator or a bare Windows drive "D:"), and
+// separators leading `second` never make it start from a root.
 std::string join(std::string_view first, std::string_view second, Flavour flavour = kNative);
 
 // The path without its last element, cleaned; a bare name gives ".", a root

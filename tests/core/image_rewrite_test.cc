@@ -1,0 +1,164 @@
+#include "image_rewrite.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "url_query.h"
+
+namespace morvel {
+namespace {
+
+using paths::Flavour;
+
+struct Case {
+  std::string name;
+  std::string input;
+  std::string expected;
+};
+
+const std::string kLogo = "/local-image.png?path=D%3A%5Cnotes%5Cimages%5Clogo.png";
+
+// The document D:\notes\guide.md, as the Windows port reads it.
+std::string rewriteForNotes(std::string_view text) {
+  return convertImagePaths(text, "D:\\notes", Flavour::Windows);
+}
+
+TEST(ImageRewriteTest, WritesTheLocalImageUrlOfEveryWorkedExample) {
+  const std::vector<Case> cases = {
+      {"relative", "images/logo.png", kLogo},
+      {"dot and double separator", "./images//logo.png", kLogo},
+      {"parent", "../shared/a.png", "/local-image.png?path=D%3A%5Cshared%5Ca.png"},
+      {"leading separator", "/pic.png", "/local-image.png?path=D%3A%5Cnotes%5Cpic.png"},
+      {"blank", "pics\\a b.png", "/local-image.png?path=D%3A%5Cnotes%5Cpics%5Ca+b.png"},
+      {"CJK and #&+%", "图片/流程 #1 & 2+3%.png",
+       "/local-image.png?path=D%3A%5Cnotes%5C%E5%9B%BE%E7%89%87%5C%E6%B5%81%E7%A8%8B+%231+%26+"
+       "2%2B3%25.png"},
+      {"past the root", "../../../x.png", "/local-image.png?path=D%3A%5Cx.png"},
+  };
+  for (const auto& [name, reference, url] : cases) {
+    EXPECT_EQ(rewriteForNotes("![logo](" + reference + ")"), "![logo](" + url + ")") << name;
+  }
+  EXPECT_EQ(convertImagePaths("![](img.png)", "D:\\", Flavour::Windows),
+            "![](/local-image.png?path=D%3A%5Cimg.png)");
+  EXPECT_EQ(convertImagePaths("![](img.png)", ".", Flavour::Windows),
+            "![](/local-image.png?path=img.png)");
+  EXPECT_EQ(convertImagePaths("![](../img.png)", "/home/me/notes", Flavour::Posix),
+            "![](/local-image.png?path=%2Fhome%2Fme%2Fimg.png)");
+}
+
+TEST(ImageRewriteTest, RewritesMarkdownImagesAsTheyAreWritten) {
+  const std::vector<Case> cases = {
+      {"no references", "# Title\n\nplain [link](a.png) text\n",
+       "# Title\n\nplain [link](a.png) text\n"},
+      {"remote and inline stay",
+       "![a](http://x/a.png) ![b](https://x/b.png) ![c](data:image/png;base64,AAAA) "
+       "![d](file:///d.png)",
+       "![a](http://x/a.png) ![b](https://x/b.png) ![c](data:image/png;base64,AAAA) "
+       "![d](file:///d.png)"},
+      {"upper-case scheme is a relative path", "![a](HTTPS://x/a.png)",
+       "![a](/local-image.png?path=D%3A%5Cnotes%5CHTTPS%3A%5Cx%5Ca.png)"},
+      {"short reference", "![a](h)", "![a](/local-image.png?path=D%3A%5Cnotes%5Ch)"},
+      {"cut at the first closing parenthesis", "![a](x(1).png)",
+       "![a](/local-image.png?path=D%3A%5Cnotes%5Cx%281)"
+       ".png)"},
+      {"closing bracket in alt text", "![a]b](x.png)", "![a]b](x.png)"},
+      {"alt text kept byte for byte", "![*Logo* \"1\"\n2](images/logo.png)",
+       "![*Logo* \"1\"\n2](" + kLogo + ")"},
+      {"reference-style image", "![logo][1]\n\n[1]: images/logo.png",
+       "![logo][1]\n\n[1]: images/logo.png"},
+      {"link without the exclamation mark", "[logo](images/logo.png)", "[logo](images/logo.png)"},
+      {"inside code", "`![a](images/logo.png)`\n```\n![a](images/logo.png)\n```",
+       "`![a](" + kLogo + ")`\n```\n![a](" + kLogo + ")\n```"},
+      {"several, text between kept", "a![1](images/logo.png)b![2](images/logo.png)c",
+       "a![1](" + kLogo + ")b![2](" + kLogo + ")c"},
+      {"title stays a title", "![a](images/logo.png \"The logo\")",
+       "![a](" + kLogo + " \"The logo\")"},
+      {"single-quoted title", "![a](images/logo.png  'The logo' )",
+       "![a](" + kLogo + "  'The logo' )"},
+      {"remote with title", "![a](https://x/a.png \"t\")", "![a](https://x/a.png \"t\")"},
+      {"angle brackets", "![a](<images/logo.png>)", "![a](<" + kLogo + ">)"},
+      {"angle brackets with a blank and a title", "![a](<pics/a b.png> \"t\")",
+       "![a](</local-image.png?path=D%3A%5Cnotes%5Cpics%5Ca+b.png> \"t\")"},
+      {"blank in an unquoted target", "![a](pics/a b.png)",
+       "![a](/local-image.png?path=D%3A%5Cnotes%5Cpics%5Ca+b.png)"},
+      {"unclosed quote is part of the path", "![a](x \"y)",
+       "![a](/local-image.png?path=D%3A%5Cnotes%5Cx+%22y)"},
+  };
+  for (const auto& [name, input, expected] : cases) {
+    EXPECT_EQ(rewriteForNotes(input), expected) << name;
+  }
+}
+
+TEST(ImageRewriteTest, RewritesHtmlImageTags) {
+  const std::string pics = "/local-image.png?path=D%3A%5Cnotes%5Cpics%5Ca+b.png";
+  const std::vector<Case> cases = {
+      {"single quotes become double", "<img src='pics/a b.png' width=\"40\">",
+       "<img src=\"" + pics + "\" width=\"40\">"},
+      {"other attributes kept", "<img alt=\"x\"\n  src=\"images/logo.png\" />",
+       "<img alt=\"x\"\n  src=\"" + kLogo + "\" />"},
+      {"data-src takes the URL of src", "<img data-src=\"lazy.png\" src=\"images/logo.png\">",
+       "<img data-src=\"" + kLogo + "\" src=\"" + kLogo + "\">"},
+      {"mixed quotes", "<img src=\"images/logo.png'>", "<img src=\"" + kLogo + "\">"},
+      {"capitals", "<IMG SRC=\"a.png\">", "<IMG SRC=\"a.png\">"},
+      {"unquoted", "<img src=a.png>", "<img src=a.png>"},
+      {"empty", "<img src=\"\">", "<img src=\"\">"},
+      {"blanks around =", "<img src = \"a.png\">", "<img src = \"a.png\">"},
+      {"remote", "<img src=\"https://x/a.png\">", "<img src=\"https://x/a.png\">"},
+      {"next to Markdown", "![m](images/logo.png)<img src=\"images/logo.png\">",
+       "![m](" + kLogo + ")<img src=\"" + kLogo + "\">"},
+  };
+  for (const auto& [name, input, expected] : cases) {
+    EXPECT_EQ(rewriteForNotes(input), expected) << name;
+  }
+}
+
+TEST(ImageRewriteTest, LeavesTextUnchangedWithoutABaseFolder) {
+  const std::string text = "![a](images/logo.png) <img src=\"x.png\">";
+  EXPECT_EQ(convertImagePaths(text, "", Flavour::Windows), text);
+}
+
+TEST(ImageRewriteTest, MatchesBytesThatAreNotUtf8) {
+  const std::string text = "\xff![\xfe](\xe5\x9b.png)\xff";
+  EXPECT_EQ(convertImagePaths(text, "/n", Flavour::Posix),
+            "\xff![\xfe](/local-image.png?path=%2Fn%2F%E5%9B.png)\xff");
+}
+
+TEST(ImageRewriteTest, ConvertsOnePieceOfEachKind) {
+  EXPECT_EQ(convertSingleImagePath("![logo](images/logo.png)", ImageKind::Markdown, "D:\\notes",
+                                   Flavour::Windows),
+            "![logo](" + kLogo + ")");
+  EXPECT_EQ(convertSingleImagePath("<img src='images/logo.png' width=\"3\">", ImageKind::Html,
+                                   "D:\\notes", Flavour::Windows),
+            "<img src=\"" + kLogo + "\" width=\"3\">");
+  EXPECT_EQ(convertSingleImagePath("no image", ImageKind::Html, "D:\\notes", Flavour::Windows),
+            "no image");
+}
+
+TEST(ImageRewriteTest, EncodedPathsDecodeBackExactly) {
+  for (const std::string& path :
+       std::vector<std::string>{"D:\\notes\\图片\\流程 #1 & 2+3%.png", "/a b/c;d=e?f&g.png",
+                                std::string("\x01\x7f\xff~-_.", 7)}) {
+    const std::string url = localImageUrl(path);
+    const std::string query = url.substr(url.find('?') + 1);
+    EXPECT_EQ(url::queryValue(query, "path"), path);
+  }
+}
+
+// Texts made to push a match loop into quadratic work: each must finish
+// promptly and leave the text as it was.
+TEST(ImageRewriteTest, HostileTextsFinish) {
+  std::string openers;
+  for (int i = 0; i < 200000; ++i) openers += "![";
+  EXPECT_EQ(convertImagePaths(openers, "/n", Flavour::Posix), openers);
+  std::string tags;
+  for (int i = 0; i < 200000; ++i) tags += "<img ";
+  EXPECT_EQ(convertImagePaths(tags + ">", "/n", Flavour::Posix), tags + ">");
+  std::string alts;
+  for (int i = 0; i < 100000; ++i) alts += "![a](";
+  EXPECT_EQ(convertImagePaths(alts, "/n", Flavour::Posix), alts);
+}
+
+}  // namespace
+}  // namespace morvel
