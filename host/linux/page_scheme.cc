@@ -34,6 +34,9 @@ http::Request toCoreRequest(WebKitURISchemeRequest* request) {
   return core;
 }
 
+// Every status goes to the web view as it is: WebKitGTK hands a scheme
+// handler's 304 (and 206, 412, 416) to the page unchanged, so a 304 needs
+// no stand-in.
 void finish(WebKitURISchemeRequest* request, http::Response response) {
   GBytes* bytes;
   if (response.hasStaticBody) {
