@@ -147,7 +147,12 @@ std::string replaceMatches(std::string_view text, const RE2& pattern, std::strin
   const int count = pattern.NumberOfCapturingGroups() + 1;
   StringPiece found[3];  // the whole match, then the groups; the last is the reference
   while ((from = text.find(opener, from)) != std::string_view::npos) {
-    if (!pattern.Match(subject, from, subject.size(), RE2::UNANCHORED, found, count)) break;
+    // Most candidates are matches: try there first. After a miss, one
+    // search from the next byte finds the next match or proves there is none.
+    if (!pattern.Match(subject, from, subject.size(), RE2::ANCHOR_START, found, count) &&
+        !pattern.Match(subject, from + 1, subject.size(), RE2::UNANCHORED, found, count)) {
+      break;
+    }
     if (out.empty()) out.reserve(text.size() + text.size() / 4);
     const auto start = static_cast<std::size_t>(found[0].data() - text.data());
     out.append(text.substr(copied, start - copied));

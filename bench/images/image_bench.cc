@@ -1,0 +1,131 @@
+// Measures the image rewrite against a plain copy of the same text, and the
+// local image endpoint against `cat` reading the same file, side by side.
+#include <fcntl.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "app.h"
+#include "asset_handler.h"
+#include "image_rewrite.h"
+#include "url_query.h"
+
+extern char** environ;
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+// The best of several runs, in seconds: the least disturbed by other work.
+double bestOf(int runs, const std::function<void()>& work) {
+  double best = 1e9;
+  for (int i = 0; i < runs; ++i) {
+    const auto start = Clock::now();
+    work();
+    best = std::min(best, std::chrono::duration<double>(Clock::now() - start).count());
+  }
+  return best;
+}
+
+// About 10 MB of prose with 10,000 image references, Markdown and HTML.
+std::string sampleDocument() {
+  const std::string prose =
+      "Lorem ipsum dolor sit amet, consectetur adipiscing elit, sed do eiusmod tempor "
+      "incididunt ut labore et dolore magna aliqua. [A link](https://example.com) and `code`! ";
+  std::string text;
+  text.reserve(10'500'000);
+  for (int i = 0; i < 10'000; ++i) {
+    text += "## Section " + std::to_string(i) + "\n\n";
+    while (text.size() < static_cast<std::size_t>(i + 1) * 1'000) text += prose;
+    text += i % 2 == 0
+                ? "\n\n![figure " + std::to_string(i) + "](images/figure " + std::to_string(i) +
+                      ".png \"Figure\")\n\n"
+                : "\n\n<img src=\"../shared/图 " + std::to_string(i) + ".png\" width=\"40\">\n\n";
+  }
+  return text;
+}
+
+void benchRewrite() {
+  const std::string text = sampleDocument();
+  // Both results live on until the next run replaces them, as a read's
+  // text does: the copy gets no memory the rewrite could not have.
+  std::string copied;
+  const double copy = bestOf(7, [&] { copied = std::string(text); });
+  const std::size_t sink = copied.size();
+  std::string rewritten;
+  const double rewrite =
+      bestOf(7, [&] { rewritten = morvel::convertImagePaths(text, "/home/me/notes"); });
+  std::printf(
+      "image rewrite: %.1f MB, 10000 references: rewrite %.2f ms, plain copy %.2f ms, "
+      "ratio %.1fx (target <= 10x)\n",
+      static_cast<double>(text.size()) / 1e6, rewrite * 1e3, copy * 1e3, rewrite / copy);
+  if (rewritten.size() <= text.size() || sink == 0) std::printf("unexpected rewrite result\n");
+}
+
+double runCat(const std::string& path, int times) {
+  posix_spawn_file_actions_t actions;
+  posix_spawn_file_actions_init(&actions);
+  posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
+  char cat[] = "cat";
+  std::string file = path;
+  char* argv[] = {cat, file.data(), nullptr};
+  const auto start = Clock::now();
+  for (int i = 0; i < times; ++i) {
+    pid_t pid = 0;
+    if (posix_spawnp(&pid, "cat", &actions, nullptr, argv, environ) != 0) std::exit(1);
+    int status = 0;
+    waitpid(pid, &status, 0);
+  }
+  posix_spawn_file_actions_destroy(&actions);
+  return std::chrono::duration<double>(Clock::now() - start).count();
+}
+
+void benchEndpoint() {
+  const std::filesystem::path folder =
+      std::filesystem::temp_directory_path() / ("morvel-image-bench-" + std::to_string(::getpid()));
+  std::filesystem::create_directories(folder);
+  const std::string image = (folder / "photo 1.png").string();
+  {
+    std::string bytes(5 << 20, '\0');
+    for (std::size_t i = 0; i < bytes.size(); ++i) bytes[i] = static_cast<char>(i * 131 + 7);
+    std::ofstream(image, std::ios::binary).write(bytes.data(), std::streamsize(bytes.size()));
+  }
+  morvel::App app("");
+  morvel::AssetHandler handler(app);
+  morvel::http::Request request;
+  request.path = "/local-image.png";
+  request.query = "path=" + morvel::url::encodeQueryValue(image);
+
+  constexpr int kTimes = 100;
+  runCat(image, 3);  // warm the page cache for both
+  std::size_t served = 0;
+  const double endpoint = bestOf(3, [&] {
+    for (int i = 0; i < kTimes; ++i) served += handler.ServeHTTP(request).body.size();
+  });
+  const double cat = std::min(runCat(image, kTimes), runCat(image, kTimes));
+  const double megabytes = 5.0 * kTimes;
+  std::printf(
+      "local image endpoint: 5 MB image x %d: endpoint %.0f MB/s, cat %.0f MB/s, "
+      "ratio %.2fx (target >= 0.5x)\n",
+      kTimes, megabytes / endpoint, megabytes / cat, cat / endpoint);
+  if (served != std::size_t{3} * kTimes * (5 << 20)) std::printf("unexpected answer size\n");
+  std::filesystem::remove_all(folder);
+}
+
+}  // namespace
+
+int main() {
+  benchRewrite();
+  benchEndpoint();
+  return 0;
+}
