@@ -21,9 +21,17 @@ GtkWidget* createEntry(const MenuItem& item) {
                                 gdkModifiers(accelerator->modifiers));
     }
   }
+  // The command runs once the menu has closed and whoever activated the
+  // entry (a click, an accessibility action) has its answer: a box's modal
+  // loop must not hold either up.
   g_signal_connect(entry, "activate", G_CALLBACK(+[](GtkMenuItem*, gpointer data) {
-                     const auto* chosen = static_cast<const MenuItem*>(data);
-                     if (chosen->command) chosen->command(*chosen);
+                     g_idle_add(
+                         [](gpointer chosen) -> gboolean {
+                           const auto* item = static_cast<const MenuItem*>(chosen);
+                           if (item->command) item->command(*item);
+                           return G_SOURCE_REMOVE;
+                         },
+                         data);
                    }),
                    const_cast<MenuItem*>(&item));
   return entry;

@@ -42,6 +42,8 @@ Result<std::string> runMessageDialog(GtkWindow* owner, const MessageDialogOption
                                              kind.yesNo ? GTK_BUTTONS_YES_NO : GTK_BUTTONS_OK, "%s",
                                              options.message.c_str());
   gtk_window_set_title(GTK_WINDOW(dialog), options.title.c_str());
+  // GTK names the box after its type ("Error"); its title says more.
+  atk_object_set_name(gtk_widget_get_accessible(dialog), options.title.c_str());
   if (kind.yesNo) {
     gtk_dialog_set_default_response(GTK_DIALOG(dialog), defaultsToNo(options.defaultButton)
                                                             ? GTK_RESPONSE_NO
