@@ -2,12 +2,17 @@
 
 #include <re2/re2.h>
 
+#include <cstring>
+#include <vector>
+
 #include "url_query.h"
 
 namespace morvel {
 namespace {
 
 using re2::StringPiece;
+
+constexpr std::string_view kLocalImagePrefix = "/local-image.png?path=";
 
 // Every byte is one character: the patterns are ASCII, and a document that
 // is not valid UTF-8 must still be matched byte for byte.
@@ -27,6 +32,14 @@ const RE2& markdownImagePattern() {
 // 1: the value of the last src attribute with a quoted value.
 const RE2& htmlImagePattern() {
   static const RE2 pattern(R"(<img\s+[^>]*src=["']([^"']+)["'][^>]*>)", byteOptions());
+  return pattern;
+}
+
+// The src attribute that closes an img tag: a src= and everything after it
+// up to the tag's end. It has one way through each text, so RE2 reads out
+// its group quickly, unlike the tag pattern's.
+const RE2& closingSrcPattern() {
+  static const RE2 pattern(R"(src=["']([^"']+)["'][^>]*>)", byteOptions());
   return pattern;
 }
 
@@ -93,115 +106,231 @@ TargetSplit splitTarget(std::string_view target) {
   return {0, target.size()};
 }
 
-// Appends the Markdown image `piece` with its target (a part of the piece)
-// rewritten.
-void appendMarkdownImage(std::string& out, StringPiece piece, StringPiece target,
-                         std::string_view basePath, paths::Flavour flavour) {
-  const std::string_view whole(piece.data(), piece.size());
-  const std::string_view targetText(target.data(), target.size());
-  const TargetSplit split = splitTarget(targetText);
-  const std::string_view reference = targetText.substr(split.start, split.length);
-  if (isRemoteOrInline(reference)) {
-    out.append(whole);
-    return;
+// The leftmost match of `pattern` in `text` from `from` on, into `match`. A
+// match can only begin where `opener` stands, so the text is searched for
+// that first and RE2 runs from there. Most candidates are matches: RE2 tries
+// there first; after a miss, one search from the next byte finds the next
+// match or proves there is none.
+bool findNext(std::string_view text, std::size_t from, const RE2& pattern, std::string_view opener,
+              std::string_view& match) {
+  from = text.find(opener, from);
+  if (from == std::string_view::npos) return false;
+  const StringPiece subject(text.data(), text.size());
+  StringPiece found;  // only the whole match: RE2 finds that fastest
+  if (!pattern.Match(subject, from, subject.size(), RE2::ANCHOR_START, &found, 1) &&
+      !pattern.Match(subject, from + 1, subject.size(), RE2::UNANCHORED, &found, 1)) {
+    return false;
   }
-  const std::size_t targetStart = static_cast<std::size_t>(target.data() - piece.data());
-  out.append(whole.substr(0, targetStart + split.start));
-  out += localImageUrl(paths::join(basePath, reference, flavour));
-  out.append(whole.substr(targetStart + split.start + split.length));
+  match = std::string_view(found.data(), found.size());
+  return true;
 }
 
-void appendHtmlImage(std::string& out, StringPiece piece, StringPiece source,
+void appendLocalImageUrl(std::string& out, std::string_view fullPath) {
+  out += kLocalImagePrefix;
+  url::appendQueryValue(out, fullPath);
+}
+
+// Appends the Markdown image `piece` with its target (a part of the piece)
+// rewritten. False, with nothing appended, when the piece stays as it is.
+bool appendMarkdownImage(std::string& out, std::string_view piece, std::string_view target,
+                         std::string_view basePath, paths::Flavour flavour) {
+  const TargetSplit split = splitTarget(target);
+  const std::string_view reference = target.substr(split.start, split.length);
+  if (isRemoteOrInline(reference)) return false;
+  const auto referenceStart = static_cast<std::size_t>(target.data() - piece.data()) + split.start;
+  out.append(piece.substr(0, referenceStart));
+  appendLocalImageUrl(out, paths::join(basePath, reference, flavour));
+  out.append(piece.substr(referenceStart + split.length));
+  return true;
+}
+
+bool appendHtmlImage(std::string& out, std::string_view piece, std::string_view reference,
                      std::string_view basePath, paths::Flavour flavour) {
-  const std::string_view whole(piece.data(), piece.size());
-  const std::string_view reference(source.data(), source.size());
-  if (isRemoteOrInline(reference)) {
-    out.append(whole);
-    return;
-  }
+  if (isRemoteOrInline(reference)) return false;
   // Every src= in the tag, data-src included, gets the URL of this one.
-  const std::string attribute =
-      "src=\"" + localImageUrl(paths::join(basePath, reference, flavour)) + "\"";
-  StringPiece match;
+  std::string attribute = "src=\"";
+  appendLocalImageUrl(attribute, paths::join(basePath, reference, flavour));
+  attribute += '"';
   std::size_t copied = 0;
-  while (srcAttributePattern().Match(piece, copied, piece.size(), RE2::UNANCHORED, &match, 1)) {
+  std::string_view match;
+  while (findNext(piece, copied, srcAttributePattern(), "src=", match)) {
     const auto start = static_cast<std::size_t>(match.data() - piece.data());
-    out.append(whole.substr(copied, start - copied));
+    out.append(piece.substr(copied, start - copied));
     out += attribute;
     copied = start + match.size();
   }
-  out.append(whole.substr(copied));
+  out.append(piece.substr(copied));
+  return true;
 }
 
-// One pass: every non-overlapping match, left to right, replaced by
-// `append`. A match can only begin where `opener` stands, so the text is
-// searched for that first and RE2 runs from there; when RE2 finds nothing
-// from a position on, there is nothing further in the text at all.
-template <typename Append>
-std::string replaceMatches(std::string_view text, const RE2& pattern, std::string_view opener,
-                           Append append) {
-  std::string out;
-  std::size_t copied = 0;
-  std::size_t from = 0;
-  const StringPiece subject(text.data(), text.size());
-  const int count = pattern.NumberOfCapturingGroups() + 1;
-  StringPiece found[3];  // the whole match, then the groups; the last is the reference
-  while ((from = text.find(opener, from)) != std::string_view::npos) {
-    // Most candidates are matches: try there first. After a miss, one
-    // search from the next byte finds the next match or proves there is none.
-    if (!pattern.Match(subject, from, subject.size(), RE2::ANCHOR_START, found, count) &&
-        !pattern.Match(subject, from + 1, subject.size(), RE2::UNANCHORED, found, count)) {
-      break;
+// The target of a Markdown image match: the alt text holds no closing
+// bracket, so the first "](" ends it, and the target runs to the final ")".
+std::string_view markdownTarget(std::string_view match) {
+  const std::size_t open = match.find("](") + 2;
+  return match.substr(open, match.size() - open - 1);
+}
+
+// The src value of an img tag match (group 1 of the tag pattern). The tag
+// pattern's attribute text before src= is greedy and holds no ">", so its
+// src= is the last one before the tag's first ">" from which the rest of
+// the match is one src attribute and the tag's end.
+std::string_view htmlSource(std::string_view match) {
+  const std::size_t firstClose = match.find('>', 4);
+  const StringPiece subject(match.data(), match.size());
+  StringPiece found[2];
+  for (std::size_t at = match.rfind("src=", firstClose); at != std::string_view::npos && at > 4;
+       at = match.rfind("src=", at - 1)) {
+    if (closingSrcPattern().Match(subject, at, subject.size(), RE2::ANCHOR_BOTH, found, 2)) {
+      return {found[1].data(), found[1].size()};
     }
-    if (out.empty()) out.reserve(text.size() + text.size() / 4);
-    const auto start = static_cast<std::size_t>(found[0].data() - text.data());
-    out.append(text.substr(copied, start - copied));
-    append(out, found[0], found[count - 1]);
-    copied = from = start + found[0].size();
   }
-  if (copied == 0) return std::string(text);
+  return {};  // not reached for a match of the tag pattern
+}
+
+// One pass's replacements, left to right: the bytes [start, end) of the
+// text the pass ran over become `replacements[from, from + length)`.
+struct Edit {
+  std::size_t start;
+  std::size_t end;
+  std::size_t from;
+  std::size_t length;
+};
+
+struct Edits {
+  std::vector<Edit> list;
+  std::string replacements;
+  std::ptrdiff_t growth = 0;
+};
+
+// One pass: every non-overlapping match, left to right, handed to `append`,
+// which appends its replacement or declines.
+template <typename Append>
+Edits findEdits(std::string_view text, const RE2& pattern, std::string_view opener, Append append) {
+  Edits edits;
+  std::string_view match;
+  for (std::size_t from = 0; findNext(text, from, pattern, opener, match);) {
+    const auto start = static_cast<std::size_t>(match.data() - text.data());
+    const std::size_t before = edits.replacements.size();
+    if (append(edits.replacements, match)) {
+      const std::size_t length = edits.replacements.size() - before;
+      edits.list.push_back({start, start + match.size(), before, length});
+      edits.growth +=
+          static_cast<std::ptrdiff_t>(length) - static_cast<std::ptrdiff_t>(match.size());
+    }
+    from = start + match.size();
+  }
+  return edits;
+}
+
+// `text` with `edits` made, in a string of exactly the result's size plus
+// `spare` bytes of capacity.
+std::string applyEdits(std::string_view text, const Edits& edits, std::size_t spare = 0) {
+  std::string out;
+  out.reserve(text.size() + static_cast<std::size_t>(edits.growth) + spare);
+  std::size_t copied = 0;
+  for (const Edit& edit : edits.list) {
+    out.append(text.substr(copied, edit.start - copied));
+    out.append(edits.replacements, edit.from, edit.length);
+    copied = edit.end;
+  }
   out.append(text.substr(copied));
   return out;
+}
+
+// Makes `edits` (found in `text` itself) in place when the capacity holds
+// the result. The kept stretches between edits move by the growth of the
+// edits before them: those moving left go first, front to back, then those
+// moving right, back to front, so none overwrites one still to move; the
+// replacements fill the gaps last.
+void applyEditsInPlace(std::string& text, const Edits& edits) {
+  if (edits.list.empty()) return;
+  const std::size_t size = text.size() + static_cast<std::size_t>(edits.growth);
+  if (size > text.capacity()) {
+    text = applyEdits(text, edits);
+    return;
+  }
+  const std::size_t count = edits.list.size();
+  // Stretch k lies after edit k - 1 (stretch 0 before the first edit).
+  auto stretchStart = [&](std::size_t k) { return k == 0 ? 0 : edits.list[k - 1].end; };
+  auto stretchEnd = [&](std::size_t k) { return k == count ? text.size() : edits.list[k].start; };
+  std::vector<std::ptrdiff_t> shift(count + 1, 0);
+  for (std::size_t k = 1; k <= count; ++k) {
+    const Edit& edit = edits.list[k - 1];
+    shift[k] = shift[k - 1] + static_cast<std::ptrdiff_t>(edit.length) -
+               static_cast<std::ptrdiff_t>(edit.end - edit.start);
+  }
+  const std::size_t oldSize = text.size();
+  if (size > oldSize) text.resize(size);  // within the capacity: no new buffer
+  char* data = text.data();
+  auto move = [&](std::size_t k) {
+    const std::size_t from = stretchStart(k);
+    const std::size_t length = (k == count ? oldSize : stretchEnd(k)) - from;
+    std::memmove(data + static_cast<std::ptrdiff_t>(from) + shift[k], data + from, length);
+  };
+  for (std::size_t k = 0; k <= count; ++k) {
+    if (shift[k] < 0) move(k);
+  }
+  for (std::size_t k = count + 1; k-- > 0;) {
+    if (shift[k] > 0) move(k);
+  }
+  for (std::size_t k = 0; k < count; ++k) {
+    const Edit& edit = edits.list[k];
+    std::memcpy(data + static_cast<std::ptrdiff_t>(edit.start) + shift[k],
+                edits.replacements.data() + edit.from, edit.length);
+  }
+  if (size < oldSize) text.resize(size);
 }
 
 }  // namespace
 
 std::string localImageUrl(std::string_view fullPath) {
-  return "/local-image.png?path=" + url::encodeQueryValue(fullPath);
+  std::string url;
+  appendLocalImageUrl(url, fullPath);
+  return url;
 }
 
 std::string convertImagePaths(std::string_view text, std::string_view basePath,
                               paths::Flavour flavour) {
   if (basePath.empty()) return std::string(text);
-  const std::string markdownDone =
-      replaceMatches(text, markdownImagePattern(), "![",
-                     [&](std::string& out, StringPiece piece, StringPiece target) {
-                       appendMarkdownImage(out, piece, target, basePath, flavour);
-                     });
-  return replaceMatches(markdownDone, htmlImagePattern(), "<img",
-                        [&](std::string& out, StringPiece piece, StringPiece source) {
-                          appendHtmlImage(out, piece, source, basePath, flavour);
-                        });
+  auto markdownImage = [&](std::string& out, std::string_view piece) {
+    return appendMarkdownImage(out, piece, markdownTarget(piece), basePath, flavour);
+  };
+  auto htmlImage = [&](std::string& out, std::string_view piece) {
+    return appendHtmlImage(out, piece, htmlSource(piece), basePath, flavour);
+  };
+  const Edits markdown = findEdits(text, markdownImagePattern(), "![", markdownImage);
+  if (markdown.list.empty()) {
+    return applyEdits(text, findEdits(text, htmlImagePattern(), "<img", htmlImage));
+  }
+  // The second pass runs over the first one's result and edits it in place,
+  // so the text is built once. Room is kept for the usual growth of each
+  // tag: the URL's prefix and the encoded folder.
+  std::size_t tags = 0;
+  for (std::size_t at = 0; (at = text.find("<img", at)) != std::string_view::npos; at += 4) ++tags;
+  std::string out =
+      applyEdits(text, markdown, tags * (kLocalImagePrefix.size() + 3 * (basePath.size() + 1)));
+  applyEditsInPlace(out, findEdits(out, htmlImagePattern(), "<img", htmlImage));
+  return out;
 }
 
 std::string convertSingleImagePath(std::string_view piece, ImageKind kind,
                                    std::string_view basePath, paths::Flavour flavour) {
   const RE2& pattern = kind == ImageKind::Markdown ? markdownImagePattern() : htmlImagePattern();
   const StringPiece subject(piece.data(), piece.size());
-  StringPiece found[3];
-  const int count = pattern.NumberOfCapturingGroups() + 1;
-  if (!pattern.Match(subject, 0, subject.size(), RE2::UNANCHORED, found, count)) {
+  StringPiece found;
+  if (!pattern.Match(subject, 0, subject.size(), RE2::UNANCHORED, &found, 1)) {
     return std::string(piece);
   }
+  const std::string_view match(found.data(), found.size());
+  const auto start = static_cast<std::size_t>(match.data() - piece.data());
   // The reference comes from the match, the rest of the piece stays around it.
-  std::string out(piece.substr(0, static_cast<std::size_t>(found[0].data() - piece.data())));
-  if (kind == ImageKind::Markdown) {
-    appendMarkdownImage(out, found[0], found[2], basePath, flavour);
-  } else {
-    appendHtmlImage(out, found[0], found[1], basePath, flavour);
-  }
-  out.append(
-      piece.substr(static_cast<std::size_t>(found[0].data() + found[0].size() - piece.data())));
+  std::string out(piece.substr(0, start));
+  const bool changed =
+      kind == ImageKind::Markdown
+          ? appendMarkdownImage(out, match, markdownTarget(match), basePath, flavour)
+          : appendHtmlImage(out, match, htmlSource(match), basePath, flavour);
+  if (!changed) out.append(match);
+  out.append(piece.substr(start + match.size()));
   return out;
 }
 

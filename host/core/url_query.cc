@@ -39,22 +39,28 @@ std::optional<std::string> unescape(std::string_view text) {
 }  // namespace
 
 std::string encodeQueryValue(std::string_view value) {
-  static constexpr char kHex[] = "0123456789ABCDEF";
   std::string out;
   out.reserve(value.size() + value.size() / 2);
-  for (const char c : value) {
-    const auto byte = static_cast<unsigned char>(c);
-    if (keptAsIs(byte)) {
-      out.push_back(c);
-    } else if (byte == ' ') {
+  appendQueryValue(out, value);
+  return out;
+}
+
+void appendQueryValue(std::string& out, std::string_view value) {
+  static constexpr char kHex[] = "0123456789ABCDEF";
+  std::size_t kept = 0;  // start of the run of bytes that stay as they are
+  for (std::size_t i = 0; i < value.size(); ++i) {
+    const auto byte = static_cast<unsigned char>(value[i]);
+    if (keptAsIs(byte)) continue;
+    out.append(value, kept, i - kept);
+    kept = i + 1;
+    if (byte == ' ') {
       out.push_back('+');
     } else {
-      out.push_back('%');
-      out.push_back(kHex[byte >> 4]);
-      out.push_back(kHex[byte & 0x0F]);
+      const char escape[3] = {'%', kHex[byte >> 4], kHex[byte & 0x0F]};
+      out.append(escape, 3);
     }
   }
-  return out;
+  out.append(value, kept, value.size() - kept);
 }
 
 std::optional<std::string> queryValue(std::string_view query, std::string_view name) {

@@ -12,6 +12,9 @@ namespace morvel::url {
 // blank becomes +, every other byte %XX with upper-case hex digits.
 std::string encodeQueryValue(std::string_view value);
 
+// The same encoding, appended to `out`.
+void appendQueryValue(std::string& out, std::string_view value);
+
 // The value of the first piece of `query` named `name`. Pieces are split at
 // &; one holding ; or a malformed % escape is skipped, and in name and value
 // + is a blank and %XX a byte. nullopt when no piece has that name.

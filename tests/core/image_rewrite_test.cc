@@ -1,6 +1,7 @@
 #include "image_rewrite.h"
 
 #include <gtest/gtest.h>
+#include <re2/re2.h>
 
 #include <string>
 #include <vector>
@@ -143,6 +144,85 @@ TEST(ImageRewriteTest, EncodedPathsDecodeBackExactly) {
     const std::string url = localImageUrl(path);
     const std::string query = url.substr(url.find('?') + 1);
     EXPECT_EQ(url::queryValue(query, "path"), path);
+  }
+}
+
+// The rewrite as literally described: every leftmost match of a pattern,
+// found anew by RE2 from the end of the last one, replaced by
+// convertSingleImagePath; Markdown images first, then img tags over the
+// result.
+std::string literalTwoPasses(const std::string& text, std::string_view basePath) {
+  RE2::Options options;
+  options.set_encoding(RE2::Options::EncodingLatin1);
+  const RE2 markdown(R"(!\[([^\]]*)\]\(([^)]+)\))", options);
+  const RE2 html(R"(<img\s+[^>]*src=["']([^"']+)["'][^>]*>)", options);
+  auto pass = [&](const std::string& input, const RE2& pattern, ImageKind kind) {
+    std::string out;
+    const re2::StringPiece subject(input);
+    re2::StringPiece match;
+    std::size_t from = 0;
+    while (pattern.Match(subject, from, subject.size(), RE2::UNANCHORED, &match, 1)) {
+      const auto start = static_cast<std::size_t>(match.data() - input.data());
+      out += input.substr(from, start - from);
+      out += convertSingleImagePath(std::string_view(match.data(), match.size()), kind, basePath,
+                                    Flavour::Posix);
+      from = start + match.size();
+    }
+    return out + input.substr(from);
+  };
+  return pass(pass(text, markdown, ImageKind::Markdown), html, ImageKind::Html);
+}
+
+// The passes are built as one output; where a tag and a Markdown image
+// overlap, contain each other or sit side by side, and where a tag's new src
+// is shorter or longer than the old one, the result is still the second pass
+// run over the first one's result.
+TEST(ImageRewriteTest, TagsAreMatchedInTheMarkdownPassResult) {
+  const std::vector<std::string> pieces = {
+      "<img alt=\"![a](x.png)\" src=\"y.png\">",        // Markdown image inside a tag
+      "![<img src=\"a.png\">](b.png)",                  // tag inside alt text
+      "<img src=\"![a](b.png)\">",                      // Markdown image as the src value
+      "<img src=\"p.png\" ![a](q.png)>",                // Markdown image among the attributes
+      "<img src=\"a/../../../../../../b.png\">",        // src shrinks
+      "<img src='https://x/a.png'>![a](c.png)",         // remote tag, local image
+      "<img ![a](b.png \"t\") src=\"c.png\">",          // title quotes inside the tag
+      "![a](<img src=\"d.png\">)",                      // tag inside a Markdown target
+      "<img src=\"e.png\"",                             // unclosed tag
+      "![a](f.png)<img src=\"g.png\">",                 // side by side
+      "<img src=\"x\" data-src=\"y\" src='图 z.png'>",  // every src takes the last one's URL
+  };
+  // Every piece alone, every pair in both orders, and all of them in a row.
+  std::vector<std::string> texts;
+  std::string all;
+  for (const auto& first : pieces) {
+    texts.push_back(first);
+    all += first + "\n";
+    for (const auto& second : pieces) texts.push_back(first + second);
+  }
+  texts.push_back(all);
+  for (const auto& text : texts) {
+    EXPECT_EQ(convertImagePaths(text, "/n", Flavour::Posix), literalTwoPasses(text, "/n")) << text;
+  }
+}
+
+// The src value of a tag is the last src attribute before the tag's first
+// ">" whose quoted value and the rest of the tag complete the match.
+TEST(ImageRewriteTest, TakesTheSourceTheTagPatternCaptures) {
+  const std::string a = "/local-image.png?path=%2Fn%2Fa";
+  const std::string b = "/local-image.png?path=%2Fn%2Fb";
+  const std::vector<Case> cases = {
+      {"value holding the next src=", "<img src=\"a src='b'>", "<img src=\"" + b + "\"b'>"},
+      {"last src without a closing quote", "<img src=\"a\" src=\"b>",
+       "<img src=\"" + a + "\" src=\"b>"},
+      {"> inside a later value ends the tag", "<img src=\"a\" data-src='b' title=\">\">",
+       "<img src=\"" + b + "\" data-src=\"" + b + "\" title=\">\">"},
+      {"> inside the src value", "<img src=\"a>b\">",
+       "<img src=\"/local-image.png?path=%2Fn%2Fa%3Eb\">"},
+  };
+  for (const auto& [name, input, expected] : cases) {
+    EXPECT_EQ(convertImagePaths(input, "/n", Flavour::Posix), expected) << name;
+    EXPECT_EQ(convertSingleImagePath(input, ImageKind::Html, "/n", Flavour::Posix), expected)
+        << name;
   }
 }
 
