@@ -39,7 +39,7 @@ class PageServer {
   const AssetHandler* assetHandler_;
   BridgeScripts scripts_;
   std::map<std::string, std::string_view, std::less<>> files_;  // path below the root → data
-  std::map<std::string, std::string, std::less<>> pages_;       // folder → index.html with scripts
+  std::map<std::string, std::string, std::less<>> pages_;  // folder → index.html with scripts
 };
 
 // The page document with the two bridge script elements inserted at the very

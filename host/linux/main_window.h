@@ -8,8 +8,8 @@
 
 #include "application_settings.h"
 #include "script_bridge.h"
-#include "shortcut_keys.h"
 #include "shell.h"
+#include "shortcut_keys.h"
 
 namespace morvel::gtk {
 

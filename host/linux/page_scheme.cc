@@ -43,9 +43,9 @@ void finish(WebKitURISchemeRequest* request, http::Response response) {
     bytes = g_bytes_new_static(response.staticBody.data(), response.staticBody.size());
   } else {
     auto* body = new std::string(std::move(response.body));
-    bytes = g_bytes_new_with_free_func(body->data(), body->size(),
-                                       [](gpointer data) { delete static_cast<std::string*>(data); },
-                                       body);
+    bytes = g_bytes_new_with_free_func(
+        body->data(), body->size(), [](gpointer data) { delete static_cast<std::string*>(data); },
+        body);
   }
   const gsize size = g_bytes_get_size(bytes);
   GInputStream* stream = g_memory_input_stream_new_from_bytes(bytes);

@@ -45,8 +45,8 @@ ScriptBridge::ScriptBridge(const Bridge& bridge, std::string_view relayScript)
 
   g_signal_connect(contentManager_, "script-message-with-reply-received::morvel",
                    G_CALLBACK(onMessage), this);
-  webkit_user_content_manager_register_script_message_handler_with_reply(contentManager_,
-                                                                          kHandler, kWorld);
+  webkit_user_content_manager_register_script_message_handler_with_reply(contentManager_, kHandler,
+                                                                         kWorld);
 }
 
 ScriptBridge::~ScriptBridge() { g_object_unref(contentManager_); }
@@ -77,8 +77,7 @@ gboolean ScriptBridge::onMessage(WebKitUserContentManager*, JSCValue* message,
         webkit_script_message_reply_return_value(reply, value);
         g_object_unref(value);
       } else {
-        webkit_script_message_reply_return_error_message(reply,
-                                                         displayable(outcome.text).c_str());
+        webkit_script_message_reply_return_error_message(reply, displayable(outcome.text).c_str());
       }
       webkit_script_message_reply_unref(reply);
       g_object_unref(context);
@@ -90,8 +89,7 @@ gboolean ScriptBridge::onMessage(WebKitUserContentManager*, JSCValue* message,
 void ScriptBridge::emit(std::string_view name, const nlohmann::json& payload) {
   if (view_ == nullptr) return;
   const std::string script = "window.__morvelEvents&&window.__morvelEvents.notify(" +
-                             encodeResult(nlohmann::json(name)) + "," + encodeResult(payload) +
-                             ")";
+                             encodeResult(nlohmann::json(name)) + "," + encodeResult(payload) + ")";
   webkit_web_view_evaluate_javascript(view_, script.c_str(), static_cast<gssize>(script.size()),
                                       nullptr, nullptr, nullptr, nullptr, nullptr);
 }
