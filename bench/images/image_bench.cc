@@ -57,19 +57,26 @@ std::string sampleDocument() {
 
 void benchRewrite() {
   const std::string text = sampleDocument();
-  // Both results live on until the next run replaces them, as a read's
-  // text does: the copy gets no memory the rewrite could not have.
+  // The floor copies the text into a fresh string, as the rewrite builds
+  // its result in one; each result lives on until the next run of its kind
+  // replaces it, as a read's text does. The runs alternate, so neither gets
+  // memory warmed by a run of its own kind just before.
   std::string copied;
-  const double copy = bestOf(7, [&] { copied = std::string(text); });
-  const std::size_t sink = copied.size();
   std::string rewritten;
-  const double rewrite =
-      bestOf(7, [&] { rewritten = morvel::convertImagePaths(text, "/home/me/notes"); });
+  double copy = 1e9;
+  double rewrite = 1e9;
+  for (int i = 0; i < 9; ++i) {
+    copy = std::min(copy, bestOf(1, [&] { copied = std::string(text); }));
+    rewrite = std::min(
+        rewrite, bestOf(1, [&] { rewritten = morvel::convertImagePaths(text, "/home/me/notes"); }));
+  }
   std::printf(
-      "image rewrite: %.1f MB, 10000 references: rewrite %.2f ms, plain copy %.2f ms, "
-      "ratio %.1fx (target <= 10x)\n",
+      "image rewrite: %.1f MB, 10000 references: rewrite %.2f ms, floor (copy of the text into a "
+      "fresh string) %.2f ms, ratio %.1fx (target <= 10x)\n",
       static_cast<double>(text.size()) / 1e6, rewrite * 1e3, copy * 1e3, rewrite / copy);
-  if (rewritten.size() <= text.size() || sink == 0) std::printf("unexpected rewrite result\n");
+  if (rewritten.size() <= text.size() || copied != text) {
+    std::printf("unexpected rewrite result\n");
+  }
 }
 
 double runCat(const std::string& path, int times) {
