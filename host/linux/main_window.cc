@@ -121,8 +121,8 @@ gboolean MainWindow::onDecidePolicy(WebKitWebView*, WebKitPolicyDecision* decisi
                                     WebKitPolicyDecisionType type, gpointer data) {
   auto* self = static_cast<MainWindow*>(data);
   if (type == WEBKIT_POLICY_DECISION_TYPE_RESPONSE) return FALSE;
-  WebKitNavigationAction* action =
-      webkit_navigation_policy_decision_get_navigation_action(WEBKIT_NAVIGATION_POLICY_DECISION(decision));
+  WebKitNavigationAction* action = webkit_navigation_policy_decision_get_navigation_action(
+      WEBKIT_NAVIGATION_POLICY_DECISION(decision));
   const char* target = webkit_uri_request_get_uri(webkit_navigation_action_get_request(action));
   const std::string_view uri = target ? target : "";
 
@@ -147,11 +147,19 @@ GtkWindow* MainWindow::dialogOwner() const {
 }
 
 Result<std::string> MainWindow::showMessageDialog(const MessageDialogOptions& options) {
-  return callOnWindowThread([&] { return runMessageDialog(dialogOwner(), options); });
+  return callOnWindowThread([&] {
+    Result<std::string> closed = runMessageDialog(dialogOwner(), options);
+    if (shortcuts_) shortcuts_->releaseAll();
+    return closed;
+  });
 }
 
 Result<std::string> MainWindow::showOpenFileDialog(const OpenFileDialogOptions& options) {
-  return callOnWindowThread([&] { return runOpenFileDialog(dialogOwner(), options); });
+  return callOnWindowThread([&] {
+    Result<std::string> chosen = runOpenFileDialog(dialogOwner(), options);
+    if (shortcuts_) shortcuts_->releaseAll();
+    return chosen;
+  });
 }
 
 void MainWindow::openUrl(std::string_view address) { openInDefaultBrowser(address); }

@@ -19,6 +19,10 @@ class ShortcutKeys {
   ShortcutKeys(const ShortcutKeys&) = delete;
   ShortcutKeys& operator=(const ShortcutKeys&) = delete;
 
+  // Forgets the keys held down: after one of our dialogs had the keyboard,
+  // their releases went to it, and a window manager need not tell us.
+  void releaseAll() { table_.releaseAll(); }
+
  private:
   static gboolean onWindowKeyPress(GtkWidget*, GdkEventKey* event, gpointer self);
   static gboolean onWindowKeyRelease(GtkWidget*, GdkEventKey* event, gpointer self);
