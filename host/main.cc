@@ -1,6 +1,7 @@
 // MorvelMarkdown: a lightweight Markdown reader. The entry takes the document
 // path from the command line, creates the App and runs the desktop shell.
 #include <cstdio>
+#include <cstdlib>
 #include <string>
 
 #include "app.h"
@@ -34,5 +35,9 @@ int main(int argc, char** argv) {
   };
   const morvel::Status run = morvel::gtk::runShell(settings);
   if (!run.ok()) std::fprintf(stderr, "Error: %s\n", run.error().message.c_str());
-  return 0;
+  // Nothing is saved and nothing is shut down: threads still working (a
+  // watcher, a page call) end with the process rather than meet objects
+  // being destroyed.
+  std::fflush(nullptr);
+  std::_Exit(0);
 }

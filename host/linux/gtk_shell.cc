@@ -68,7 +68,8 @@ gboolean onQuitSignal(gpointer window) {
 Status runShell(const ApplicationSettings& settings) {
   markWindowThread();
 
-  Result<PageServer> server =
+  // Request threads may outlive the loop by a moment: the server stays.
+  static Result<PageServer> server =
       PageServer::create(settings.pageFiles, *settings.assetHandler,
                          {std::string(hostScript("ipc.js")), pageRuntimeScript(*settings.bridge)});
   if (!server.ok()) fatal(server.error().message);
@@ -80,18 +81,24 @@ Status runShell(const ApplicationSettings& settings) {
   registerPageScheme(context, server.value());
   const bool automated = g_getenv("WEBKIT_INSPECTOR_SERVER") != nullptr;
 
-  MainWindow window(settings, context, hostScript("relay.js"), automated);
-  if (automated) allowAutomation(context, window.view(), settings.title);
+  // The shell handle lives as long as the process, like the App that holds
+  // it: a watcher or a page call still finishing while the process ends must
+  // not meet a destroyed shell.
+  auto* window = new MainWindow(settings, context, hostScript("relay.js"), automated);
+  if (automated) allowAutomation(context, window->view(), settings.title);
 
-  g_unix_signal_add(SIGINT, onQuitSignal, &window);
-  g_unix_signal_add(SIGTERM, onQuitSignal, &window);
+  g_unix_signal_add(SIGINT, onQuitSignal, window);
+  g_unix_signal_add(SIGTERM, onQuitSignal, window);
 
   // The hook runs on a thread of its own and completes before the page can
   // call the host, a menu command runs or the watcher emits.
-  std::thread([&] { settings.startup(&window); }).join();
+  std::thread([&] { settings.startup(window); }).join();
 
-  window.loadStartPage();
+  window->loadStartPage();
   gtk_main();
+  // The window goes once the loop has ended; work queued for it after this
+  // never runs, as no loop runs any more.
+  gtk_widget_destroy(gtk_widget_get_toplevel(GTK_WIDGET(window->view())));
   return {};
 }
 

@@ -62,6 +62,7 @@ def test_relative_paths_and_option_like_names_are_files(launch, tmp_path):
 
 def test_the_bridge_as_the_page_sees_it(launch, tmp_path):
     app = launch()
+    assert app.script("return navigator.userAgent").endswith(" MorvelMarkdown/1.0.0")
     assert app.call("Greet", "x") == {"ok": True, "value": "Hello x, It's show time!"}
     assert app.call("ReadMarkdown") == {
         "ok": False, "type": "string",
@@ -173,3 +174,10 @@ def test_sigterm_and_sigint_end_the_app_with_status_zero(launch_plain, tmp_path)
         status, _out, err = app.finish()
         assert status == 0
         assert err.endswith("\nCtrl+C detected. Shutting down...\n")
+
+
+def test_without_a_display_start_up_fails_with_status_one(launch_plain, tmp_path):
+    app = launch_plain(tmp_path / "none.md", env={"DISPLAY": ":4242"})
+    status, _out, err = app.finish()
+    assert status == 1
+    assert err == "ERR | cannot open the display\n"
