@@ -11,6 +11,7 @@
 #include <thread>
 
 #include "automation.h"
+#include "color_scheme.h"
 #include "embedded_host_scripts.h"
 #include "main_window.h"
 #include "page_scheme.h"
@@ -77,6 +78,7 @@ Status runShell(const ApplicationSettings& settings) {
   // Arguments stay ours: GTK must not take "--help" or "--display" as options.
   if (!gtk_init_check(nullptr, nullptr)) fatal("cannot open the display");
 
+  followDesktopColorScheme();
   WebKitWebContext* context = createWebContext();
   registerPageScheme(context, server.value());
   const bool automated = g_getenv("WEBKIT_INSPECTOR_SERVER") != nullptr;
