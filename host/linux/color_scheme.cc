@@ -19,11 +19,16 @@ void applyDark(bool dark) {
 // The portal's value: 0 no preference, 1 prefer dark, 2 prefer light. It
 // comes as a variant, sometimes wrapped in another variant.
 bool portalPrefersDark(GVariant* value) {
-  while (value && g_variant_is_of_type(value, G_VARIANT_TYPE_VARIANT)) {
-    value = g_variant_get_variant(value);  // leaks a little once; values are tiny and rare
+  GVariant* inner = value ? g_variant_ref(value) : nullptr;
+  while (inner && g_variant_is_of_type(inner, G_VARIANT_TYPE_VARIANT)) {
+    GVariant* next = g_variant_get_variant(inner);
+    g_variant_unref(inner);
+    inner = next;
   }
-  return value && g_variant_is_of_type(value, G_VARIANT_TYPE_UINT32) &&
-         g_variant_get_uint32(value) == 1;
+  const bool dark = inner && g_variant_is_of_type(inner, G_VARIANT_TYPE_UINT32) &&
+                    g_variant_get_uint32(inner) == 1;
+  if (inner) g_variant_unref(inner);
+  return dark;
 }
 
 void onGnomeSettingChanged(GSettings* settings, const char*, gpointer) {
