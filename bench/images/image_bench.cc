@@ -9,6 +9,7 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <ctime>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -37,6 +38,26 @@ double bestOf(int runs, const std::function<void()>& work) {
   return best;
 }
 
+// This thread's CPU time in seconds: unlike the wall clock, it does not grow
+// while other processes have the cores.
+double threadCpuSeconds() {
+  timespec now{};
+  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+  return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) * 1e-9;
+}
+
+// The best wall time and the best thread CPU time of one run of `work`,
+// folded into `wall` and `cpu`.
+void timeOnce(const std::function<void()>& work, double& wall, double& cpu) {
+  const double cpuStart = threadCpuSeconds();
+  const auto start = Clock::now();
+  work();
+  const auto end = Clock::now();
+  const double cpuEnd = threadCpuSeconds();
+  wall = std::min(wall, std::chrono::duration<double>(end - start).count());
+  cpu = std::min(cpu, cpuEnd - cpuStart);
+}
+
 // About 10 MB of prose with 10,000 image references, Markdown and HTML.
 std::string sampleDocument() {
   const std::string prose =
@@ -63,17 +84,21 @@ void benchRewrite() {
   // memory warmed by a run of its own kind just before.
   std::string copied;
   std::string rewritten;
-  double copy = 1e9;
-  double rewrite = 1e9;
+  double copyWall = 1e9;
+  double copyCpu = 1e9;
+  double rewriteWall = 1e9;
+  double rewriteCpu = 1e9;
   for (int i = 0; i < 9; ++i) {
-    copy = std::min(copy, bestOf(1, [&] { copied = std::string(text); }));
-    rewrite = std::min(
-        rewrite, bestOf(1, [&] { rewritten = morvel::convertImagePaths(text, "/home/me/notes"); }));
+    timeOnce([&] { copied = std::string(text); }, copyWall, copyCpu);
+    timeOnce([&] { rewritten = morvel::convertImagePaths(text, "/home/me/notes"); }, rewriteWall,
+             rewriteCpu);
   }
   std::printf(
-      "image rewrite: %.1f MB, 10000 references: rewrite %.2f ms, floor (copy of the text into a "
-      "fresh string) %.2f ms, ratio %.1fx (target <= 10x)\n",
-      static_cast<double>(text.size()) / 1e6, rewrite * 1e3, copy * 1e3, rewrite / copy);
+      "image rewrite: %.1f MB, 10000 references; floor = a copy of the text into a fresh string\n"
+      "  wall time:       rewrite %.2f ms, floor %.2f ms, ratio %.1fx (target <= 10x)\n"
+      "  thread CPU time: rewrite %.2f ms, floor %.2f ms, ratio %.1fx (target <= 10x)\n",
+      static_cast<double>(text.size()) / 1e6, rewriteWall * 1e3, copyWall * 1e3,
+      rewriteWall / copyWall, rewriteCpu * 1e3, copyCpu * 1e3, rewriteCpu / copyCpu);
   if (rewritten.size() <= text.size() || copied != text) {
     std::printf("unexpected rewrite result\n");
   }
