@@ -6,6 +6,7 @@ import pathlib
 import subprocess
 import time
 
+import pyatspi
 import pytest
 
 from dogtail.config import config
@@ -181,9 +182,29 @@ def test_ctrl_o_from_the_page_opens_the_dialog(launch, display, tmp_path):
                          env={**os.environ, "DISPLAY": display}, capture_output=True,
                          text=True).stdout.split()[-1]
     xdotool(display, "windowfocus", "--sync", wid)
-    xdotool(display, "key", "ctrl+l")
+    harness.wait_until(lambda: dialog.getState().contains(pyatspi.STATE_ACTIVE), 5,
+                       message="the dialog taking the keyboard")
+    location = []
+    def location_entry():
+        if not location:
+            xdotool(display, "key", "ctrl+l")
+        location[:] = dialog.findChildren(
+            lambda n: n.roleName == "text" and n.showing and n.focused)
+        return location
+    harness.wait_until(location_entry, 5, 0.5, "the location entry")
     xdotool(display, "type", "--delay", "20", str(chosen))
-    xdotool(display, "key", "Return")
+    # The location entry takes the whole path before Return may choose it.
+    harness.wait_until(lambda: location[0].text == str(chosen), 5,
+                       message="the typed path in the dialog")
+    # The chooser ignores Open while it is still looking the typed folder up.
+    open_button = dialog.findChild(lambda n: n.roleName == "push button" and n.name == "Open")
+
+    def chosen_file_taken():
+        if not dialogs(a11y, "选择 Markdown 文件"):
+            return True
+        open_button.doActionNamed("click")
+        return False
+    harness.wait_until(chosen_file_taken, 10, 1.0, "the dialog taking the typed path")
     app.wait_for_text("Chosen document")
     wait_no_dialog(a11y, "选择 Markdown 文件")
     assert app.call("GetCurrentFilePath") == {"ok": True, "value": str(chosen)}
