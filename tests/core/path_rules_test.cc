@@ -111,6 +111,41 @@ TEST(PathRulesTest, JoinsReferencesBelowTheBaseFolder) {
   }
 }
 
+// Every string of up to `length` characters of `alphabet`.
+std::vector<std::string> allStrings(std::string_view alphabet, std::size_t length) {
+  std::vector<std::string> strings = {""};
+  for (std::size_t begin = 0, size = 1; size <= length; ++size) {
+    const std::size_t end = strings.size();
+    for (std::size_t i = begin; i < end; ++i) {
+      for (const char c : alphabet) strings.push_back(strings[i] + c);
+    }
+    begin = end;
+  }
+  return strings;
+}
+
+TEST(PathRulesTest, FolderJoinerAppendsWhatJoinGives) {
+  // Folders and references of every shape the rules tell apart: drives,
+  // shares whole and partial, roots, ".", "..", runs of separators, colons.
+  const std::vector<std::string> tails = allStrings("D./\\:", 3);
+  std::vector<std::string> folders;
+  for (const std::string prefix : {"", "D:", "\\\\s\\h", "//s/", "\\\\"}) {
+    for (const std::string& tail : tails) folders.push_back(prefix + tail);
+  }
+  for (const Flavour flavour : {Windows, Posix}) {
+    for (const std::string& folder : folders) {
+      const FolderJoiner joiner(folder, flavour);
+      std::string out = "x";  // text already there stays, and offsets count from it
+      for (const std::string& reference : tails) {
+        out.resize(1);
+        joiner.appendJoined(out, reference);
+        ASSERT_EQ(out, "x" + join(folder, reference, flavour))
+            << folder << " + " << reference << (flavour == Windows ? " (Windows)" : " (POSIX)");
+      }
+    }
+  }
+}
+
 TEST(PathRulesTest, TakesTheFolderPart) {
   const std::vector<Case> windows = {
       {"D:\\notes\\guide.md", "D:\\notes"},
