@@ -1,9 +1,11 @@
 #include "url_query.h"
 
+#include <array>
+
 namespace morvel::url {
 namespace {
 
-bool keptAsIs(unsigned char c) {
+constexpr bool keptAsIs(unsigned char c) {
   return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '-' ||
          c == '_' || c == '.' || c == '~';
 }
@@ -46,21 +48,31 @@ std::string encodeQueryValue(std::string_view value) {
 }
 
 void appendQueryValue(std::string& out, std::string_view value) {
+  static constexpr auto kKept = [] {
+    std::array<bool, 256> kept{};
+    for (int c = 0; c < 256; ++c) kept[c] = keptAsIs(static_cast<unsigned char>(c));
+    return kept;
+  }();
   static constexpr char kHex[] = "0123456789ABCDEF";
-  std::size_t kept = 0;  // start of the run of bytes that stay as they are
-  for (std::size_t i = 0; i < value.size(); ++i) {
-    const auto byte = static_cast<unsigned char>(value[i]);
-    if (keptAsIs(byte)) continue;
-    out.append(value, kept, i - kept);
-    kept = i + 1;
-    if (byte == ' ') {
-      out.push_back('+');
+  // Written straight into room for the longest encoding, then cut to size.
+  const std::size_t start = out.size();
+  out.resize(start + 3 * value.size());
+  char* const begin = out.data() + start;
+  char* write = begin;
+  for (const char c : value) {
+    const auto byte = static_cast<unsigned char>(c);
+    if (kKept[byte]) {
+      *write++ = c;
+    } else if (byte == ' ') {
+      *write++ = '+';
     } else {
-      const char escape[3] = {'%', kHex[byte >> 4], kHex[byte & 0x0F]};
-      out.append(escape, 3);
+      write[0] = '%';
+      write[1] = kHex[byte >> 4];
+      write[2] = kHex[byte & 0x0F];
+      write += 3;
     }
   }
-  out.append(value, kept, value.size() - kept);
+  out.resize(start + static_cast<std::size_t>(write - begin));
 }
 
 std::optional<std::string> queryValue(std::string_view query, std::string_view name) {
