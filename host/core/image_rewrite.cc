@@ -35,26 +35,34 @@ const RE2& htmlImagePattern() {
   return pattern;
 }
 
-// The src attribute that closes an img tag: a src= and everything after it
-// up to the tag's end. It has one way through each text, so RE2 reads out
-// its group quickly, unlike the tag pattern's.
-const RE2& closingSrcPattern() {
-  static const RE2 pattern(R"(src=["']([^"']+)["'][^>]*>)", byteOptions());
-  return pattern;
-}
+bool isQuote(char c) { return c == '"' || c == '\''; }
 
-const RE2& srcAttributePattern() {
-  static const RE2 pattern(R"(src=["']([^"']+)["'])", byteOptions());
-  return pattern;
+// Length of the src attribute `src=["']([^"']+)["']` at the start of `text`,
+// 0 when there is none. It has one way through any text, so it is checked
+// byte by byte; a call into RE2 costs more than the whole check.
+std::size_t srcAttributeLength(std::string_view text) {
+  constexpr std::size_t kValue = 5;  // after src= and the opening quote
+  if (!text.starts_with("src=") || text.size() <= kValue || !isQuote(text[kValue - 1])) return 0;
+  std::size_t end = kValue;
+  while (end < text.size() && !isQuote(text[end])) ++end;
+  if (end == kValue || end == text.size()) return 0;
+  return end + 1;
 }
 
 bool isBlank(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\f' || c == '\r'; }
 
 bool isRemoteOrInline(std::string_view reference) {
-  for (const std::string_view prefix : {"http://", "https://", "data:", "file://"}) {
-    if (reference.starts_with(prefix)) return true;
+  if (reference.empty()) return false;
+  switch (reference[0]) {
+    case 'h':
+      return reference.starts_with("http://") || reference.starts_with("https://");
+    case 'd':
+      return reference.starts_with("data:");
+    case 'f':
+      return reference.starts_with("file://");
+    default:
+      return false;
   }
-  return false;
 }
 
 // Where the path sits inside a Markdown image's target: normally the whole
@@ -130,34 +138,75 @@ void appendLocalImageUrl(std::string& out, std::string_view fullPath) {
   url::appendQueryValue(out, fullPath);
 }
 
+// Writes the local image URLs of one text's references. The base folder is
+// cleaned and encoded once; a full path that begins with it has only the
+// rest encoded, the encoding being byte by byte.
+class LocalImageUrlWriter {
+ public:
+  LocalImageUrlWriter(std::string_view basePath, paths::Flavour flavour)
+      : joiner_(basePath, flavour) {
+    joiner_.appendJoined(folder_, "");
+    appendLocalImageUrl(folderUrl_, folder_);
+  }
+
+  void append(std::string& out, std::string_view reference) {
+    path_.clear();  // keeps its buffer from one reference to the next
+    joiner_.appendJoined(path_, reference);
+    if (std::string_view(path_).starts_with(folder_)) {
+      out += folderUrl_;
+      url::appendQueryValue(out, std::string_view(path_).substr(folder_.size()));
+    } else {
+      appendLocalImageUrl(out, path_);
+    }
+  }
+
+ private:
+  paths::FolderJoiner joiner_;
+  std::string folder_;     // the base folder, cleaned
+  std::string folderUrl_;  // the URL of the folder itself
+  std::string path_;
+};
+
 // Appends the Markdown image `piece` with its target (a part of the piece)
 // rewritten. False, with nothing appended, when the piece stays as it is.
 bool appendMarkdownImage(std::string& out, std::string_view piece, std::string_view target,
-                         std::string_view basePath, paths::Flavour flavour) {
+                         LocalImageUrlWriter& urls) {
   const TargetSplit split = splitTarget(target);
   const std::string_view reference = target.substr(split.start, split.length);
   if (isRemoteOrInline(reference)) return false;
   const auto referenceStart = static_cast<std::size_t>(target.data() - piece.data()) + split.start;
   out.append(piece.substr(0, referenceStart));
-  appendLocalImageUrl(out, paths::join(basePath, reference, flavour));
+  urls.append(out, reference);
   out.append(piece.substr(referenceStart + split.length));
   return true;
 }
 
 bool appendHtmlImage(std::string& out, std::string_view piece, std::string_view reference,
-                     std::string_view basePath, paths::Flavour flavour) {
+                     LocalImageUrlWriter& urls) {
   if (isRemoteOrInline(reference)) return false;
-  // Every src= in the tag, data-src included, gets the URL of this one.
-  std::string attribute = "src=\"";
-  appendLocalImageUrl(attribute, paths::join(basePath, reference, flavour));
-  attribute += '"';
+  // Every src= in the tag, data-src included, gets the URL of this one: it
+  // is written once and copied from there.
+  std::size_t attributeAt = 0;
+  std::size_t attributeLength = 0;
   std::size_t copied = 0;
-  std::string_view match;
-  while (findNext(piece, copied, srcAttributePattern(), "src=", match)) {
-    const auto start = static_cast<std::size_t>(match.data() - piece.data());
-    out.append(piece.substr(copied, start - copied));
-    out += attribute;
-    copied = start + match.size();
+  for (std::size_t at = piece.find("src="); at != std::string_view::npos;) {
+    const std::size_t length = srcAttributeLength(piece.substr(at));
+    if (length == 0) {
+      at = piece.find("src=", at + 1);
+      continue;
+    }
+    out.append(piece.substr(copied, at - copied));
+    if (attributeLength == 0) {
+      attributeAt = out.size();
+      out += "src=\"";
+      urls.append(out, reference);
+      out += '"';
+      attributeLength = out.size() - attributeAt;
+    } else {
+      out.append(out, attributeAt, attributeLength);
+    }
+    copied = at + length;
+    at = piece.find("src=", copied);
   }
   out.append(piece.substr(copied));
   return true;
@@ -176,12 +225,11 @@ std::string_view markdownTarget(std::string_view match) {
 // the match is one src attribute and the tag's end.
 std::string_view htmlSource(std::string_view match) {
   const std::size_t firstClose = match.find('>', 4);
-  const StringPiece subject(match.data(), match.size());
-  StringPiece found[2];
   for (std::size_t at = match.rfind("src=", firstClose); at != std::string_view::npos && at > 4;
        at = match.rfind("src=", at - 1)) {
-    if (closingSrcPattern().Match(subject, at, subject.size(), RE2::ANCHOR_BOTH, found, 2)) {
-      return {found[1].data(), found[1].size()};
+    const std::size_t length = srcAttributeLength(match.substr(at));
+    if (length != 0 && match.find('>', at + length) == match.size() - 1) {
+      return match.substr(at + 5, length - 6);
     }
   }
   return {};  // not reached for a match of the tag pattern
@@ -292,11 +340,12 @@ std::string localImageUrl(std::string_view fullPath) {
 std::string convertImagePaths(std::string_view text, std::string_view basePath,
                               paths::Flavour flavour) {
   if (basePath.empty()) return std::string(text);
+  LocalImageUrlWriter urls(basePath, flavour);
   auto markdownImage = [&](std::string& out, std::string_view piece) {
-    return appendMarkdownImage(out, piece, markdownTarget(piece), basePath, flavour);
+    return appendMarkdownImage(out, piece, markdownTarget(piece), urls);
   };
   auto htmlImage = [&](std::string& out, std::string_view piece) {
-    return appendHtmlImage(out, piece, htmlSource(piece), basePath, flavour);
+    return appendHtmlImage(out, piece, htmlSource(piece), urls);
   };
   const Edits markdown = findEdits(text, markdownImagePattern(), "![", markdownImage);
   if (markdown.list.empty()) {
@@ -325,10 +374,10 @@ std::string convertSingleImagePath(std::string_view piece, ImageKind kind,
   const auto start = static_cast<std::size_t>(match.data() - piece.data());
   // The reference comes from the match, the rest of the piece stays around it.
   std::string out(piece.substr(0, start));
-  const bool changed =
-      kind == ImageKind::Markdown
-          ? appendMarkdownImage(out, match, markdownTarget(match), basePath, flavour)
-          : appendHtmlImage(out, match, htmlSource(match), basePath, flavour);
+  LocalImageUrlWriter urls(basePath, flavour);
+  const bool changed = kind == ImageKind::Markdown
+                           ? appendMarkdownImage(out, match, markdownTarget(match), urls)
+                           : appendHtmlImage(out, match, htmlSource(match), urls);
   if (!changed) out.append(match);
   out.append(piece.substr(start + match.size()));
   return out;
