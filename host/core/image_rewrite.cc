@@ -2,6 +2,7 @@
 
 #include <re2/re2.h>
 
+#include <algorithm>
 #include <cstring>
 #include <vector>
 
@@ -114,6 +115,23 @@ TargetSplit splitTarget(std::string_view target) {
   return {0, target.size()};
 }
 
+// The first `opener` in `text` from `from` on. memchr finds each byte that
+// could begin it and the rest is compared in place: in prose the first byte
+// ("!", "<") is common, and a general substring search pays a call more for
+// each.
+std::size_t findOpener(std::string_view text, std::size_t from, std::string_view opener) {
+  const char* const begin = text.data();
+  const char* const last = begin + text.size() - std::min(text.size(), opener.size() - 1);
+  for (const char* at = begin + from; at < last; ++at) {
+    at = static_cast<const char*>(std::memchr(at, opener[0], static_cast<std::size_t>(last - at)));
+    if (at == nullptr) break;
+    std::size_t same = 1;
+    while (same < opener.size() && at[same] == opener[same]) ++same;
+    if (same == opener.size()) return static_cast<std::size_t>(at - begin);
+  }
+  return std::string_view::npos;
+}
+
 // The leftmost match of `pattern` in `text` from `from` on, into `match`. A
 // match can only begin where `opener` stands, so the text is searched for
 // that first and RE2 runs from there. Most candidates are matches: RE2 tries
@@ -121,7 +139,7 @@ TargetSplit splitTarget(std::string_view target) {
 // match or proves there is none.
 bool findNext(std::string_view text, std::size_t from, const RE2& pattern, std::string_view opener,
               std::string_view& match) {
-  from = text.find(opener, from);
+  from = findOpener(text, from, opener);
   if (from == std::string_view::npos) return false;
   const StringPiece subject(text.data(), text.size());
   StringPiece found;  // only the whole match: RE2 finds that fastest
@@ -355,7 +373,8 @@ std::string convertImagePaths(std::string_view text, std::string_view basePath,
   // so the text is built once. Room is kept for the usual growth of each
   // tag: the URL's prefix and the encoded folder.
   std::size_t tags = 0;
-  for (std::size_t at = 0; (at = text.find("<img", at)) != std::string_view::npos; at += 4) ++tags;
+  for (std::size_t at = 0; (at = findOpener(text, at, "<img")) != std::string_view::npos; at += 4)
+    ++tags;
   std::string out =
       applyEdits(text, markdown, tags * (kLocalImagePrefix.size() + 3 * (basePath.size() + 1)));
   applyEditsInPlace(out, findEdits(out, htmlImagePattern(), "<img", htmlImage));
