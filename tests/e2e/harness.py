@@ -77,6 +77,10 @@ def app_environment(display: str, home: pathlib.Path, extra: dict | None = None)
         "LANG": "C.UTF-8",
     })
     env.pop("WAYLAND_DISPLAY", None)
+    # Menus and dialogs are driven through accessibility (AT-SPI, reached over
+    # the session bus that dbus-run-session provides): nothing may switch it off.
+    for switch in ("NO_AT_BRIDGE", "GTK_A11Y"):
+        env.pop(switch, None)
     (home / "runtime").mkdir(parents=True, exist_ok=True)
     os.chmod(home / "runtime", 0o700)
     if extra:
