@@ -4,8 +4,10 @@
 #include <re2/re2.h>
 
 #include <string>
+#include <utility>
 #include <vector>
 
+#include "path_rules.h"
 #include "url_query.h"
 
 namespace morvel {
@@ -190,6 +192,8 @@ TEST(ImageRewriteTest, TagsAreMatchedInTheMarkdownPassResult) {
       "<img src=\"e.png\"",                             // unclosed tag
       "![a](f.png)<img src=\"g.png\">",                 // side by side
       "<img src=\"x\" data-src=\"y\" src='图 z.png'>",  // every src takes the last one's URL
+      "<img src= src=\"h.png\" src=''>",                // src= without a value, empty value
+      "<img srcsrc='i.png'src=\"\"j\">",                // src= right after a value
   };
   // Every piece alone, every pair in both orders, and all of them in a row.
   std::vector<std::string> texts;
@@ -223,6 +227,29 @@ TEST(ImageRewriteTest, TakesTheSourceTheTagPatternCaptures) {
     EXPECT_EQ(convertImagePaths(input, "/n", Flavour::Posix), expected) << name;
     EXPECT_EQ(convertSingleImagePath(input, ImageKind::Html, "/n", Flavour::Posix), expected)
         << name;
+  }
+}
+
+// Every reference's URL is that of the joined and cleaned path, also where
+// the path leaves the base folder, keeps only part of it or starts with the
+// same bytes as it without lying below it.
+TEST(ImageRewriteTest, WritesTheUrlOfTheJoinedPathForEveryFolder) {
+  const std::vector<std::string> references = {
+      "a.png", "./b//c.png", "../x.png", "../../../../y.png", "/abs.png", "../nn.png", "..", "."};
+  const std::vector<std::pair<Flavour, std::vector<std::string>>> folders = {
+      {Flavour::Posix, {"/n", "/", ".", "docs", "../up", "/n/", "a/..", "//n"}},
+      {Flavour::Windows, {"D:\\notes", "D:", "D:\\", "\\\\s\\h", "\\\\s", "D:x:", "."}},
+  };
+  for (const auto& [flavour, bases] : folders) {
+    for (const std::string& base : bases) {
+      for (const std::string& reference : references) {
+        const std::string url = localImageUrl(paths::join(base, reference, flavour));
+        EXPECT_EQ(convertImagePaths("![a](" + reference + ")<img src='" + reference + "'>", base,
+                                    flavour),
+                  "![a](" + url + ")<img src=\"" + url + "\">")
+            << base << " + " << reference;
+      }
+    }
   }
 }
 
