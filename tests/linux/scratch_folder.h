@@ -9,6 +9,7 @@
 #include <fstream>
 #include <stdexcept>
 #include <string>
+#include <thread>
 
 namespace morvel::testing {
 
@@ -50,6 +51,12 @@ inline std::size_t entriesIn(const char* folder) {
   return count;
 }
 inline std::size_t openDescriptors() { return entriesIn("/proc/self/fd"); }
-inline std::size_t threads() { return entriesIn("/proc/self/task"); }
+// Threads of this process. ThreadSanitizer starts a helper thread of its own
+// when the first other thread starts; one thread started and joined first
+// makes sure that helper is already counted in a baseline.
+inline std::size_t threads() {
+  std::thread([] {}).join();
+  return entriesIn("/proc/self/task");
+}
 
 }  // namespace morvel::testing
