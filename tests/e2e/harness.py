@@ -181,7 +181,9 @@ def find_window(display: str, title_pattern: str, timeout: float = 10.0,
     def find():
         command = ["xdotool", "search", "--onlyvisible"]
         if pid is not None:
-            command += ["--pid", str(pid)]
+            # --all: without it xdotool takes any window that matches the
+            # name OR the pid, such as a closing app's window.
+            command += ["--all", "--pid", str(pid)]
         found = subprocess.run(command + ["--name", title_pattern], capture_output=True,
                                text=True, env={**os.environ, "DISPLAY": display})
         return found.stdout.split()[0] if found.stdout.split() else None
