@@ -46,7 +46,8 @@ App::DocumentState App::documentState() {
 std::string App::Greet(const std::string& name) { return "Hello " + name + ", It's show time!"; }
 
 Result<std::string> App::ReadMarkdown(const std::string& path) {
-  Result<std::string> content = readWholeFile(path);
+  FileVersion version;
+  Result<std::string> content = readWholeFile(path, &version);
   if (!content.ok()) return Error{"failed to read file: " + content.error().message};
 
   std::string basePath = paths::folderPart(path);
@@ -55,7 +56,7 @@ Result<std::string> App::ReadMarkdown(const std::string& path) {
     currentBasePath = basePath;
     currentFilePath = path;
   }
-  startFileWatcher(path);
+  startFileWatcher(path, &version);
   // The folder of this read, not the stored one: an overlapping read may
   // have replaced that already.
   return convertImagePaths(content.value(), basePath);
@@ -94,7 +95,7 @@ void App::endWatcher(RunningWatcher& running) {
   if (running.loop.joinable()) running.loop.join();
 }
 
-void App::startFileWatcher(const std::string& path) {
+void App::startFileWatcher(const std::string& path, const FileVersion* readVersion) {
   std::lock_guard lock(watcherMutex);
   if (!createWatcher) return;
 
@@ -126,6 +127,14 @@ void App::startFileWatcher(const std::string& path) {
       std::thread([facility = next.facility, path, this] { runWatchLoop(*facility, path, *this); });
   retirePrevious();
   watcher = std::move(next);
+
+  // A save that landed after the read but before the new watch was active
+  // reached only the old watcher, which may have been closed before it
+  // reported it: compare what the read found with what is there now.
+  if (readVersion != nullptr && ctx != nullptr) {
+    const std::optional<FileVersion> now = fileVersionOf(path);
+    if (now && *now != *readVersion) ctx->emitEvent("fileChanged", nlohmann::json::array({path}));
+  }
 }
 
 }  // namespace morvel

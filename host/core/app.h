@@ -9,6 +9,7 @@
 #include <thread>
 
 #include "directory_watcher.h"
+#include "file_reader.h"
 #include "http.h"
 #include "result.h"
 #include "shell.h"
@@ -62,7 +63,9 @@ class App {
 
   // Replaces the watcher with one on the folder of `path`; reports its own
   // failures on standard output and never fails the caller.
-  void startFileWatcher(const std::string& path);
+  // `readVersion` is the document's version as the calling read found it;
+  // a change that lands before the new watch is active is reported then.
+  void startFileWatcher(const std::string& path, const FileVersion* readVersion = nullptr);
 
   // A watcher and the loop that receives from it. An idle watcher (its
   // folder could not be added) has no loop.

@@ -28,9 +28,25 @@ class FileDescriptor {
   int fd_;
 };
 
+FileVersion versionOf(const struct stat& status) {
+  const auto ns = [](const struct timespec& time) {
+    return static_cast<std::int64_t>(time.tv_sec) * 1'000'000'000 + time.tv_nsec;
+  };
+  return {static_cast<std::uint64_t>(status.st_dev), static_cast<std::uint64_t>(status.st_ino),
+          static_cast<std::int64_t>(status.st_size), ns(status.st_mtim), ns(status.st_ctim)};
+}
+
 }  // namespace
 
-Result<std::string> readWholeFile(const std::string& path) {
+std::optional<FileVersion> fileVersionOf(const std::string& path) {
+  struct stat status {};
+  if (path.find('\0') != std::string::npos || ::stat(path.c_str(), &status) != 0) {
+    return std::nullopt;
+  }
+  return versionOf(status);
+}
+
+Result<std::string> readWholeFile(const std::string& path, FileVersion* version) {
   // A path with a NUL byte cannot name a file; the system call would
   // silently read a shorter path instead.
   if (path.find('\0') != std::string::npos) return systemError("open", path, EINVAL);
@@ -43,6 +59,7 @@ Result<std::string> readWholeFile(const std::string& path) {
   if (::fstat(file.get(), &status) != 0) return systemError("read", path, errno);
   if (S_ISDIR(status.st_mode)) return systemError("read", path, EISDIR);
   if (!S_ISREG(status.st_mode)) return Error{"read " + path + ": not a regular file"};
+  if (version != nullptr) *version = versionOf(status);
 
   std::string content;
   content.resize(static_cast<std::size_t>(status.st_size));

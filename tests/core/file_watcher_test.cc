@@ -134,6 +134,25 @@ TEST_F(FileWatcherTest, EachSuccessfulReadReplacesTheWatcherNewBeforeOld) {
   app.StopWatcher();  // nothing to stop: nothing happens
 }
 
+TEST_F(FileWatcherTest, ASaveLandingBeforeTheNewWatchIsActiveIsStillReported) {
+  // The save reaches only the old watcher, which the restart closes: the
+  // restart itself notices that the document is no longer what was read.
+  ASSERT_TRUE(app.ReadMarkdown(document).ok());
+  ASSERT_TRUE(shell.events().empty());
+  watchers.beforeAdd = [this] { write("notes.md", "# notes, saved again\n"); };
+  ASSERT_TRUE(app.ReadMarkdown(document).ok());
+  watchers.beforeAdd = nullptr;
+  const auto events = shell.waitForEvents(1);
+  ASSERT_EQ(events.size(), 1u);
+  EXPECT_EQ(events[0].name, "fileChanged");
+  EXPECT_EQ(events[0].payload, nlohmann::json::array({document}));
+
+  // Nothing changed during a restart: nothing is reported.
+  ASSERT_TRUE(app.ReadMarkdown(document).ok());
+  std::this_thread::sleep_for(std::chrono::milliseconds(20));
+  EXPECT_EQ(shell.events().size(), 1u);
+}
+
 TEST_F(FileWatcherTest, NoEventBeforeTheShellIsKnown) {
   RecordingShell unusedShell;
   App unstarted("", watchers.factory());

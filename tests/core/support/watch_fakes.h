@@ -76,13 +76,15 @@ struct FakeWatcherState {
 class FakeDirectoryWatcher : public DirectoryWatcher {
  public:
   FakeDirectoryWatcher(std::shared_ptr<FakeWatcherState> state, std::string addError,
-                       std::function<int()> nextCloseOrder)
+                       std::function<int()> nextCloseOrder, std::function<void()> beforeAdd = {})
       : state_(std::move(state)),
         addError_(std::move(addError)),
-        nextCloseOrder_(std::move(nextCloseOrder)) {}
+        nextCloseOrder_(std::move(nextCloseOrder)),
+        beforeAdd_(std::move(beforeAdd)) {}
   ~FakeDirectoryWatcher() override { (void)close(); }
 
   Status addDirectory(const std::string& directory) override {
+    if (beforeAdd_) beforeAdd_();
     if (!addError_.empty()) return Error{addError_};
     std::lock_guard lock(state_->mutex);
     state_->directories.push_back(directory);
@@ -103,6 +105,7 @@ class FakeDirectoryWatcher : public DirectoryWatcher {
   std::shared_ptr<FakeWatcherState> state_;
   std::string addError_;
   std::function<int()> nextCloseOrder_;
+  std::function<void()> beforeAdd_;
 };
 
 // Hands out fake watchers and remembers each one; `createError` and
@@ -115,8 +118,8 @@ class FakeWatcherFactory {
       if (!createError.empty()) return Error{createError};
       auto state = std::make_shared<FakeWatcherState>();
       created_.push_back(state);
-      return std::unique_ptr<DirectoryWatcher>(
-          new FakeDirectoryWatcher(state, addError, [this] { return ++closes_; }));
+      return std::unique_ptr<DirectoryWatcher>(new FakeDirectoryWatcher(
+          state, addError, [this] { return ++closes_; }, beforeAdd));
     };
   }
 
@@ -131,6 +134,7 @@ class FakeWatcherFactory {
 
   std::string createError;  // set before the App reads
   std::string addError;
+  std::function<void()> beforeAdd;  // runs as each new watch is being added
 
  private:
   std::mutex mutex_;
