@@ -52,17 +52,17 @@ async function start(initialPath, files = {}) {
 
 const shown = (wrapper) => wrapper.find(".render-stub").text();
 
-describe("App start-up", () => {
-  let log, error;
-  beforeEach(() => {
-    host.calls.length = 0;
-    rendered.length = 0;
-    vi.clearAllMocks();
-    log = vi.spyOn(console, "log").mockImplementation(() => {});
-    error = vi.spyOn(console, "error").mockImplementation(() => {});
-  });
-  afterEach(() => vi.restoreAllMocks());
+let log, error;
+beforeEach(() => {
+  host.calls.length = 0;
+  rendered.length = 0;
+  vi.clearAllMocks();
+  log = vi.spyOn(console, "log").mockImplementation(() => {});
+  error = vi.spyOn(console, "error").mockImplementation(() => {});
+});
+afterEach(() => vi.restoreAllMocks());
 
+describe("App start-up", () => {
   it("subscribes to both events before asking for the initial file, then reads it", async () => {
     const wrapper = await start("/docs/a.md", { "/docs/a.md": "# A" });
     expect(host.calls).toEqual([
@@ -103,16 +103,6 @@ describe("App start-up", () => {
 });
 
 describe("App events", () => {
-  let log, error;
-  beforeEach(() => {
-    host.calls.length = 0;
-    rendered.length = 0;
-    vi.clearAllMocks();
-    log = vi.spyOn(console, "log").mockImplementation(() => {});
-    error = vi.spyOn(console, "error").mockImplementation(() => {});
-  });
-  afterEach(() => vi.restoreAllMocks());
-
   it("opens the chosen file, ignores a cancel and reports failures under their labels", async () => {
     const wrapper = await start("/a.md", { "/a.md": "A", "/b.md": "B" });
 

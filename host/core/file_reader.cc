@@ -7,26 +7,14 @@
 #include <cerrno>
 #include <cstring>
 
+#include "unique_fd.h"
+
 namespace morvel {
 namespace {
 
 Error systemError(const char* operation, const std::string& path, int code) {
   return Error{std::string(operation) + " " + path + ": " + std::strerror(code)};
 }
-
-class FileDescriptor {
- public:
-  explicit FileDescriptor(int fd) : fd_(fd) {}
-  ~FileDescriptor() {
-    if (fd_ >= 0) ::close(fd_);
-  }
-  FileDescriptor(const FileDescriptor&) = delete;
-  FileDescriptor& operator=(const FileDescriptor&) = delete;
-  int get() const { return fd_; }
-
- private:
-  int fd_;
-};
 
 FileVersion versionOf(const struct stat& status) {
   const auto ns = [](const struct timespec& time) {
@@ -52,7 +40,7 @@ Result<std::string> readWholeFile(const std::string& path, FileVersion* version)
   if (path.find('\0') != std::string::npos) return systemError("open", path, EINVAL);
   // O_NONBLOCK keeps a FIFO without a writer from blocking the open; it has
   // no effect on regular files.
-  FileDescriptor file(::open(path.empty() ? "" : path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK));
+  UniqueFd file(::open(path.empty() ? "" : path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK));
   if (file.get() < 0) return systemError("open", path, errno);
 
   struct stat status {};

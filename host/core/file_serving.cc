@@ -12,24 +12,10 @@
 
 #include "byte_ranges.h"
 #include "http_date.h"
+#include "unique_fd.h"
 
 namespace morvel::http {
 namespace {
-
-// Closes the descriptor on every way out.
-class OpenFile {
- public:
-  explicit OpenFile(int fd) : fd_(fd) {}
-  ~OpenFile() {
-    if (fd_ >= 0) ::close(fd_);
-  }
-  OpenFile(const OpenFile&) = delete;
-  OpenFile& operator=(const OpenFile&) = delete;
-  int fd() const { return fd_; }
-
- private:
-  int fd_;
-};
 
 Response errorFor(int error, Response answer) {
   if (error == ENOENT || error == ENOTDIR) {
@@ -173,10 +159,10 @@ Response fileServingError(Response answer, int status, std::string_view text) {
 Response serveFile(const Request& request, std::string_view path, Response answer) {
   // Non-blocking, so that a named pipe cannot hold the request open.
   const std::string pathText(path);
-  OpenFile file(::open(pathText.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK));
-  if (file.fd() < 0) return errorFor(errno, std::move(answer));
+  UniqueFd file(::open(pathText.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK));
+  if (file.get() < 0) return errorFor(errno, std::move(answer));
   struct stat status {};
-  if (::fstat(file.fd(), &status) != 0) return errorFor(errno, std::move(answer));
+  if (::fstat(file.get(), &status) != 0) return errorFor(errno, std::move(answer));
 
   if (S_ISDIR(status.st_mode)) {
     // A folder: send the client on to the folder form of the request's path.
@@ -224,7 +210,7 @@ Response serveFile(const Request& request, std::string_view path, Response answe
       if (size > kMaxAnswerBytes) {
         return fileServingError(std::move(answer), 500, "500 Internal Server Error");
       }
-      if (withBody && !appendBytes(file.fd(), 0, size, body)) {
+      if (withBody && !appendBytes(file.get(), 0, size, body)) {
         return fileServingError(std::move(answer), 500, "500 Internal Server Error");
       }
       answer.setHeader("Content-Length", std::to_string(size));
@@ -233,7 +219,7 @@ Response serveFile(const Request& request, std::string_view path, Response answe
       if (part.length > kMaxAnswerBytes) {
         return fileServingError(std::move(answer), 500, "500 Internal Server Error");
       }
-      if (withBody && !appendBytes(file.fd(), part.start, part.length, body)) {
+      if (withBody && !appendBytes(file.get(), part.start, part.length, body)) {
         return fileServingError(std::move(answer), 500, "500 Internal Server Error");
       }
       answer.status = 206;
@@ -257,7 +243,7 @@ Response serveFile(const Request& request, std::string_view path, Response answe
         body.reserve(length);
         for (std::size_t i = 0; i < heads.size(); ++i) {
           body += heads[i];
-          if (!appendBytes(file.fd(), range.ranges[i].start, range.ranges[i].length, body)) {
+          if (!appendBytes(file.get(), range.ranges[i].start, range.ranges[i].length, body)) {
             return fileServingError(std::move(answer), 500, "500 Internal Server Error");
           }
         }
