@@ -27,8 +27,8 @@ GtkWidget* createEntry(const MenuItem& item) {
   g_signal_connect(entry, "activate", G_CALLBACK(+[](GtkMenuItem*, gpointer data) {
                      g_idle_add(
                          [](gpointer chosen) -> gboolean {
-                           const auto* item = static_cast<const MenuItem*>(chosen);
-                           if (item->command) item->command(*item);
+                           const auto* picked = static_cast<const MenuItem*>(chosen);
+                           if (picked->command) picked->command(*picked);
                            return G_SOURCE_REMOVE;
                          },
                          data);
