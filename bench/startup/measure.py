@@ -43,30 +43,21 @@ def floor_start(display: str, home: pathlib.Path) -> float:
     return float(out.strip()) - started
 
 
-def app_start(display: str, home: pathlib.Path, document: pathlib.Path) -> float:
-    """Exec (WebDriver's launch) to the page's DOM holding the document's end."""
+def time_to_page(display: str, home: pathlib.Path, args: list[str], ready_js: str) -> float:
+    """Exec (WebDriver's launch) until `ready_js` holds in the page, in ms."""
     started = time.monotonic()
-    app = harness.App(display, home, [str(document)])
+    app = harness.App(display, home, args)
     try:
-        harness.wait_until(lambda: app.script(
-            "const e = document.querySelector('#app'); return !!e && e.textContent.includes('THE-END')"),
-            30, interval=0.005)
+        harness.wait_until(lambda: app.script(ready_js), 30, interval=0.005)
         return (time.monotonic() - started) * 1e3
     finally:
         app.close()
 
 
-def app_start_empty(display: str, home: pathlib.Path) -> float:
-    """The same road without a document: exec to the page mounted."""
-    started = time.monotonic()
-    app = harness.App(display, home, [])
-    try:
-        harness.wait_until(lambda: app.script(
-            "return !!document.querySelector('#app') && document.querySelector('#app').children.length > 0"),
-            30, interval=0.005)
-        return (time.monotonic() - started) * 1e3
-    finally:
-        app.close()
+# The page holding the document's end, and the page merely mounted.
+DOCUMENT_SHOWN = ("const e = document.querySelector('#app');"
+                  "return !!e && e.textContent.includes('THE-END')")
+PAGE_MOUNTED = "const e = document.querySelector('#app'); return !!e && e.children.length > 0"
 
 
 def round_trips(app: harness.App, path: pathlib.Path) -> float:
@@ -105,8 +96,10 @@ def main() -> None:
         make_document(twenty_mb, 20 << 20)
 
         floor = statistics.median(floor_start(display.name, fresh(work / f"f{i}")) for i in range(RUNS))
-        empty = statistics.median(app_start_empty(display.name, fresh(work / f"e{i}")) for i in range(RUNS))
-        full = statistics.median(app_start(display.name, fresh(work / f"a{i}"), one_mb) for i in range(RUNS))
+        empty = statistics.median(time_to_page(display.name, fresh(work / f"e{i}"), [],
+                                               PAGE_MOUNTED) for i in range(RUNS))
+        full = statistics.median(time_to_page(display.name, fresh(work / f"a{i}"), [str(one_mb)],
+                                        DOCUMENT_SHOWN) for i in range(RUNS))
         print(f"start-up: WebKitGTK alone, empty page {floor:.0f} ms (floor)")
         print(f"start-up: app, page mounted, no document {empty:.0f} ms "
               f"({empty / floor:.2f}x the floor; includes the WebDriver launch)")
