@@ -23,7 +23,8 @@ step() { # name, command...
 format_check() {
   git ls-files -z -- 'host/*.cc' 'host/*.h' 'tests/*.cc' 'tests/*.h' 'bench/*.cc' 'bench/*.h' |
     xargs -0 -r clang-format --dry-run --Werror &&
-    (cd frontend && npx prettier --check . --log-level warn)
+    (cd frontend && npx prettier --check . --log-level warn &&
+      npx prettier --config .prettierrc.json --check ../host/page-scripts ../bench --log-level warn)
 }
 
 core_tests() { # build dir, report name

@@ -44,6 +44,15 @@ def document_of(size: int) -> str:
     return block * (size // len(block) + 1)
 
 
+def settle(app):
+    """Waits until the page has laid out and painted the last text and has
+    nothing queued, so the next save meets an idle page as a reader's would."""
+    app.driver.execute_async_script(
+        """const done = arguments[arguments.length - 1];
+           requestAnimationFrame(() => requestAnimationFrame(() => setTimeout(done, 50)));""")
+    time.sleep(0.2)  # the contents and diagram passes run after the render
+
+
 def measure(app, path: pathlib.Path, size: int, saves: int):
     body = document_of(size)
     latencies, renders = [], []
@@ -57,7 +66,7 @@ def measure(app, path: pathlib.Path, size: int, saves: int):
                                    interval=0.01, message=marker)
         latencies.append(shown["at"] - written)
         renders.append(shown["at"] - shown["answered"])
-        time.sleep(0.2)  # let the contents and diagram passes finish
+        settle(app)
     return statistics.median(latencies), statistics.median(renders)
 
 

@@ -86,9 +86,7 @@ export function run(source, rounds) {
     };
   }
   return {
-    medians: Object.fromEntries(
-      Object.entries(samples).map(([k, v]) => [k, median(v)]),
-    ),
+    medians: Object.fromEntries(Object.entries(samples).map(([k, v]) => [k, median(v)])),
     calls,
   };
 }

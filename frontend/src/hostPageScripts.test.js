@@ -14,41 +14,36 @@ function install(name, operations = []) {
   new Function(text).call(window);
 }
 
-// jsdom's postMessage leaves the event's source empty; a browser names the
-// posting window, which is what the scripts check.
-window.postMessage = (data) =>
-  setTimeout(() => window.dispatchEvent(new MessageEvent("message", { data, source: window })));
+// The host's message handler as the relay sees it: replies "t" and a text,
+// "j" and a JSON text, or rejects with an error text.
+let answer = () => "jnull";
+const hostMessages = [];
+window.webkit = {
+  messageHandlers: {
+    morvel: {
+      postMessage: async (message) => {
+        hostMessages.push(JSON.parse(message));
+        return answer(JSON.parse(message));
+      },
+    },
+  },
+};
 
 // Each script is installed once, as in a page; tests use event names of
 // their own so that listeners do not meet.
 install("ipc.js");
+install("relay.js");
 install("runtime.js", ["main.App.Greet", "main.App.ReadMarkdown"]);
-
-// Plays the relay in the host's script world: answers every call the page
-// posts.
-function answerCalls(answer) {
-  const relay = (event) => {
-    if (event.data?.channel !== "morvel:call") return;
-    const { name, args } = JSON.parse(event.data.message);
-    window.postMessage({ channel: "morvel:reply", id: event.data.id, ...answer(name, args) }, "*");
-  };
-  window.addEventListener("message", relay);
-  return () => window.removeEventListener("message", relay);
-}
 
 describe("page runtime", () => {
   it("publishes each operation as an async function under its qualified name", async () => {
-    const calls = [];
-    const stop = answerCalls((name, args) => {
-      calls.push([name, args]);
-      return { ok: true, value: '"done"' };
-    });
+    hostMessages.length = 0;
+    answer = () => "tdone";
     await expect(window.main.App.Greet("x")).resolves.toBe("done");
     await window.main.App.ReadMarkdown();
-    stop();
-    expect(calls).toEqual([
-      ["main.App.Greet", ["x"]],
-      ["main.App.ReadMarkdown", []],
+    expect(hostMessages).toEqual([
+      { name: "main.App.Greet", args: ["x"] },
+      { name: "main.App.ReadMarkdown", args: [] },
     ]);
     expect(window.main.App.OpenFile).toBeUndefined();
   });
@@ -90,25 +85,40 @@ describe("page runtime", () => {
 });
 
 describe("message bridge", () => {
-  it("fulfils with the decoded result and rejects with the plain error text", async () => {
-    const stop = answerCalls((name, args) =>
-      name === "ok" ? { ok: true, value: JSON.stringify({ args }) } : { ok: false, value: "bad" },
+  it("settles with the host's text, its JSON value or its error text", async () => {
+    const text = "# title\n\u0000 \n" + "x".repeat(100_000);
+    answer = ({ name, args }) => {
+      if (name === "text") return "t" + text;
+      if (name === "json") return "j" + JSON.stringify({ args });
+      throw "failed to read file: open a.md: No such file or directory";
+    };
+    await expect(window.__morvelIpc.call("text", [])).resolves.toBe(text);
+    await expect(window.__morvelIpc.call("json", ["a", 1])).resolves.toEqual({ args: ["a", 1] });
+    await expect(window.__morvelIpc.call("fail", [])).rejects.toBe(
+      "failed to read file: open a.md: No such file or directory",
     );
-    await expect(window.__morvelIpc.call("ok", ["a", 1])).resolves.toEqual({ args: ["a", 1] });
-    await expect(window.__morvelIpc.call("fail", [])).rejects.toBe("bad");
-    stop();
   });
 
-  it("ignores answers that another window posted", async () => {
-    const pending = window.__morvelIpc.call("anything", []);
+  it("answers overlapping calls each with its own reply", async () => {
+    const releases = [];
+    answer = ({ args }) => new Promise((resolve) => releases.push(() => resolve("t" + args[0])));
+    const first = window.__morvelIpc.call("slow", ["first"]);
+    const second = window.__morvelIpc.call("slow", ["second"]);
+    releases[1]();
+    releases[0]();
+    await expect(Promise.all([first, second])).resolves.toEqual(["first", "second"]);
+  });
+
+  it("ignores answers to calls it did not make and details that are not text", async () => {
+    answer = () => new Promise(() => {}); // the host never answers
     const settled = vi.fn();
-    pending.then(settled, settled);
-    const forged = new MessageEvent("message", {
-      data: { channel: "morvel:reply", id: 1, ok: true, value: '"forged"' },
-      source: null,
-    });
-    window.dispatchEvent(forged);
+    window.__morvelIpc.call("anything", []).then(settled, settled);
+    for (const detail of ["999\ntforged", { id: 1 }, "no separator"]) {
+      window.dispatchEvent(new CustomEvent("morvel:answer", { detail }));
+    }
+    window.dispatchEvent(new CustomEvent("morvel:call", { detail: { name: "main.App.Greet" } }));
     await new Promise((resolve) => setTimeout(resolve, 20));
     expect(settled).not.toHaveBeenCalled();
+    expect(hostMessages.at(-1)).toEqual({ name: "anything", args: [] });
   });
 });

@@ -22,6 +22,11 @@ Result<std::string> decodeText(const json& value, std::size_t index) {
   return value.get<std::string>();
 }
 
+// The page expects one U+FFFD per invalid byte.
+std::string validText(std::string text) {
+  return utf8::isValid(text) ? std::move(text) : utf8::replaceInvalid(text);
+}
+
 Result<json> settle(Result<std::string> result) {
   if (!result.ok()) return result.error();
   return json(std::move(result).value());
@@ -100,7 +105,10 @@ CallOutcome Bridge::call(std::string_view qualifiedName, const json& arguments) 
 
   Result<json> result = operation->run(decoded);
   if (!result.ok()) return {false, result.error().message};
-  return {true, encodeResult(result.value())};
+  json value = std::move(result).value();
+  if (value.is_string())
+    return {true, validText(std::move(value.get_ref<std::string&>())), ResultForm::Text};
+  return {true, encodeResult(value)};
 }
 
 CallOutcome Bridge::handleMessage(std::string_view message) const {

@@ -13,11 +13,17 @@
 
 namespace morvel {
 
-// How a call settles: fulfilled with a JSON text, or rejected with a plain
-// error text.
+// The form of a fulfilled call's text. A text result travels as the text
+// itself, so a large document is neither escaped here nor parsed again in the
+// page; every other result travels as JSON text.
+enum class ResultForm { Json, Text };
+
+// How a call settles: fulfilled with a result, or rejected with a plain error
+// text. A text result is always valid UTF-8.
 struct CallOutcome {
   bool fulfilled;
   std::string text;
+  ResultForm form = ResultForm::Json;
 
   bool operator==(const CallOutcome&) const = default;
 };

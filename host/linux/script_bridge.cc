@@ -30,6 +30,20 @@ std::string displayable(std::string text) {
   return utf8::replaceInvalid(text);
 }
 
+// The reply to a fulfilled call, for the relay: "t" and the text, or "j" and
+// the JSON text. One string either way, so that it reaches the page without
+// a conversion; a text keeps any NUL it holds.
+JSCValue* replyValue(JSCContext* context, const CallOutcome& outcome) {
+  std::string reply;
+  reply.reserve(outcome.text.size() + 1);
+  reply += outcome.form == ResultForm::Text ? 't' : 'j';
+  reply += outcome.text;
+  GBytes* bytes = g_bytes_new_static(reply.data(), reply.size());
+  JSCValue* value = jsc_value_new_string_from_bytes(context, bytes);
+  g_bytes_unref(bytes);
+  return value;
+}
+
 }  // namespace
 
 ScriptBridge::ScriptBridge(const Bridge& bridge, std::string_view relayScript)
@@ -73,7 +87,7 @@ gboolean ScriptBridge::onMessage(WebKitUserContentManager*, JSCValue* message,
     CallOutcome outcome = self->bridge_.handleMessage(call);
     runOnWindowThread([context, reply, outcome = std::move(outcome)] {
       if (outcome.fulfilled) {
-        JSCValue* value = jsc_value_new_string(context, outcome.text.c_str());
+        JSCValue* value = replyValue(context, outcome);
         webkit_script_message_reply_return_value(reply, value);
         g_object_unref(value);
       } else {

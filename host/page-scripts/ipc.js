@@ -1,30 +1,31 @@
 // The page's side of the message bridge. Calls go to the relay in the host's
-// private script world as window messages; the relay answers the same way.
-// Only messages this window posted to itself are taken: a frame of another
-// origin cannot forge an answer.
+// private script world as "morvel:call" events on this window; the relay
+// answers with "morvel:answer" events (the format is described in the relay).
 (() => {
   "use strict";
   const pending = new Map();
   let nextId = 1;
 
-  window.addEventListener("message", (event) => {
-    const data = event.data;
-    if (event.source !== window || !data || data.channel !== "morvel:reply") return;
-    const call = pending.get(data.id);
-    if (!call) return;
-    pending.delete(data.id);
-    if (data.ok) call.resolve(JSON.parse(data.value));
-    else call.reject(data.value);
+  window.addEventListener("morvel:answer", (event) => {
+    const detail = event.detail;
+    if (typeof detail !== "string") return;
+    const split = detail.indexOf("\n");
+    const call = pending.get(detail.slice(0, split));
+    if (split < 0 || !call) return;
+    pending.delete(detail.slice(0, split));
+    const form = detail[split + 1];
+    const payload = detail.slice(split + 2);
+    if (form === "t") call.resolve(payload);
+    else if (form === "j") call.resolve(JSON.parse(payload));
+    else call.reject(payload);
   });
 
   function call(name, args) {
     return new Promise((resolve, reject) => {
-      const id = nextId++;
+      const id = String(nextId++);
       pending.set(id, { resolve, reject });
-      window.postMessage(
-        { channel: "morvel:call", id, message: JSON.stringify({ name, args }) },
-        "*",
-      );
+      const detail = `${id}\n${JSON.stringify({ name, args })}`;
+      window.dispatchEvent(new CustomEvent("morvel:call", { detail }));
     });
   }
 

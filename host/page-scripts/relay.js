@@ -1,22 +1,31 @@
 // Runs in the host's private script world, in the app's top frame only.
-// Forwards the page's calls to the host and posts the answers back. Messages
-// from any other window (a frame of the document, whatever its origin) are
-// dropped: only the top window itself may call the host.
+// Forwards the page's calls to the host and hands the answers back, both as
+// events on the top window. Only scripts that can reach this window object
+// can dispatch them: a frame of another origin cannot (the browser refuses it
+// access to the top window), and the message handler is not visible in the
+// page's own world.
+//
+// Both details are strings, because a string passes between script worlds as
+// it is, while an object is copied: a large document reaches the page without
+// a copy. A call is "<id>\n<call message>"; an answer is "<id>\n" followed by
+// the host's reply ("t" and a text, or "j" and a JSON text) or "e" and the
+// error text.
 (() => {
   "use strict";
   const host = window.webkit.messageHandlers.morvel;
 
-  window.addEventListener("message", async (event) => {
-    const data = event.data;
-    if (event.source !== window || !data || data.channel !== "morvel:call") return;
-    let reply;
+  window.addEventListener("morvel:call", async (event) => {
+    const detail = event.detail;
+    if (typeof detail !== "string") return;
+    const split = detail.indexOf("\n");
+    if (split < 0) return;
+    let answer;
     try {
-      const value = await host.postMessage(String(data.message));
-      reply = { channel: "morvel:reply", id: data.id, ok: true, value };
+      answer = String(await host.postMessage(detail.slice(split + 1)));
     } catch (error) {
-      const value = typeof error === "string" ? error : String(error?.message ?? error);
-      reply = { channel: "morvel:reply", id: data.id, ok: false, value };
+      answer = "e" + (typeof error === "string" ? error : String(error?.message ?? error));
     }
-    window.postMessage(reply, "*");
+    const reply = detail.slice(0, split + 1) + answer;
+    window.dispatchEvent(new CustomEvent("morvel:answer", { detail: reply }));
   });
 })();

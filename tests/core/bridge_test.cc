@@ -62,12 +62,15 @@ TEST_F(BridgeTest, RejectsBadArgumentsWithoutRunningTheOperation) {
             (CallOutcome{false, "unknown bound method name 'main.App.HandleLocalAssets'"}));
 }
 
-TEST_F(BridgeTest, FulfilsWithJsonResults) {
-  EXPECT_EQ(call("Greet", {"x"}), (CallOutcome{true, R"("Hello x, It's show time!")"}));
+TEST_F(BridgeTest, FulfilsWithTextsAsTheyAreAndOtherResultsAsJson) {
+  const auto text = [](std::string value) {
+    return CallOutcome{true, std::move(value), ResultForm::Text};
+  };
+  EXPECT_EQ(call("Greet", {"x"}), text("Hello x, It's show time!"));
   EXPECT_EQ(call("SetInitialFilePath", {"other.md"}), (CallOutcome{true, "null"}));
-  EXPECT_EQ(call("GetInitialFilePath", json::array()), (CallOutcome{true, R"("other.md")"}));
+  EXPECT_EQ(call("GetInitialFilePath", json::array()), text("other.md"));
   EXPECT_EQ(call("StopWatcher", json::array()), (CallOutcome{true, "null"}));
-  EXPECT_EQ(call("GetCurrentFilePath", json::array()), (CallOutcome{true, R"("")"}));
+  EXPECT_EQ(call("GetCurrentFilePath", json::array()), text(""));
 }
 
 TEST_F(BridgeTest, RejectsWithThePlainErrorText) {
@@ -78,17 +81,18 @@ TEST_F(BridgeTest, RejectsWithThePlainErrorText) {
   EXPECT_EQ(call("OpenInNotepad", json::array()), (CallOutcome{false, "当前未有已打开阅读的文件"}));
 }
 
-TEST_F(BridgeTest, TextResultsArriveAsValidJsonStrings) {
-  const std::string path = dir.write("mixed.md", "\xEF\xBB\xBF# caf\xE9 \"q\"\n\x01");
+TEST_F(BridgeTest, TextResultsArriveAsValidUtf8) {
+  const std::string path =
+      dir.write("mixed.md", std::string("\xEF\xBB\xBF# caf\xE9 \"q\"\n\x01\0end", 19));
   const CallOutcome outcome = call("ReadMarkdown", {path});
-  ASSERT_TRUE(outcome.fulfilled);
-  EXPECT_EQ(json::parse(outcome.text).get<std::string>(),
-            "\xEF\xBB\xBF# caf\xEF\xBF\xBD \"q\"\n\x01");
+  EXPECT_EQ(outcome,
+            (CallOutcome{true, std::string("\xEF\xBB\xBF# caf\xEF\xBF\xBD \"q\"\n\x01\0end", 21),
+                         ResultForm::Text}));
 }
 
 TEST_F(BridgeTest, HandlesPageMessages) {
   EXPECT_EQ(bridge.handleMessage(R"({"name":"main.App.Greet","args":["y"]})"),
-            (CallOutcome{true, R"("Hello y, It's show time!")"}));
+            (CallOutcome{true, "Hello y, It's show time!", ResultForm::Text}));
   EXPECT_EQ(bridge.handleMessage(R"({"name":"main.App.Greet"})").text,
             "error parsing arguments: received 0 arguments to method 'main.App.Greet', expected 1");
   for (std::string_view malformed : {"", "[]", "{\"name\":3}", "{nope"}) {
@@ -99,9 +103,10 @@ TEST_F(BridgeTest, HandlesPageMessages) {
 
 TEST_F(BridgeTest, OpenFileWrapsDialogFailures) {
   shell.openFileAnswer = std::string("/home/u/notes.md");
-  EXPECT_EQ(call("OpenFile", json::array()), (CallOutcome{true, R"("/home/u/notes.md")"}));
+  EXPECT_EQ(call("OpenFile", json::array()),
+            (CallOutcome{true, "/home/u/notes.md", ResultForm::Text}));
   shell.openFileAnswer = std::string();
-  EXPECT_EQ(call("OpenFile", json::array()), (CallOutcome{true, R"("")"}));
+  EXPECT_EQ(call("OpenFile", json::array()), (CallOutcome{true, "", ResultForm::Text}));
   shell.openFileAnswer = Error{"no portal"};
   EXPECT_EQ(call("OpenFile", json::array()),
             (CallOutcome{false, "failed to open file dialog: no portal"}));

@@ -120,23 +120,25 @@ def test_a_50_megabyte_document_opens(launch, tmp_path):
 def test_a_foreign_frame_cannot_reach_the_host(launch):
     app = launch()
     app.wait_for_console("初始文件路径:")
-    # A frame of another (opaque) origin posts a well-formed call to the top
-    # window and looks for the host's handler.
+    # A frame of another (opaque) origin tries to raise a well-formed call and
+    # a forged answer on the top window, and looks for the host's handler.
     app.script("""
         const frame = document.createElement('iframe');
         frame.sandbox = 'allow-scripts';
         frame.srcdoc = `<script>
-          parent.postMessage({channel: 'morvel:call', id: 1,
-            message: JSON.stringify({name: 'main.App.SetInitialFilePath', args: ['forged']})}, '*');
-          parent.postMessage({channel: 'morvel:reply', id: 1, ok: true, value: '"forged"'}, '*');
+          const call = '1\\\\n' + JSON.stringify({name: 'main.App.SetInitialFilePath', args: ['forged']});
+          let dispatched = 'no';
+          for (const [type, detail] of [['morvel:call', call], ['morvel:answer', '1\\\\ntforged']]) {
+            try { parent.dispatchEvent(new CustomEvent(type, {detail})); dispatched = 'yes'; } catch (e) {}
+          }
           let reached = 'no';
           try { reached = typeof window.webkit.messageHandlers.morvel; } catch (e) {}
-          parent.postMessage({channel: 'probe', reached}, '*');
+          parent.postMessage({channel: 'probe', result: dispatched + ' ' + reached}, '*');
         <\\/script>`;
         window.__probe = null;
-        addEventListener('message', (e) => { if (e.data && e.data.channel === 'probe') window.__probe = e.data.reached; });
+        addEventListener('message', (e) => { if (e.data && e.data.channel === 'probe') window.__probe = e.data.result; });
         document.body.appendChild(frame);""")
-    assert wait_until(lambda: app.script("return window.__probe")) == "no"
+    assert wait_until(lambda: app.script("return window.__probe")) == "no no"
     time.sleep(0.3)
     assert app.call("GetInitialFilePath") == {"ok": True, "value": ""}
 
