@@ -10,9 +10,10 @@
     const detail = event.detail;
     if (typeof detail !== "string") return;
     const split = detail.indexOf("\n");
-    const call = pending.get(detail.slice(0, split));
-    if (split < 0 || !call) return;
-    pending.delete(detail.slice(0, split));
+    const id = detail.slice(0, split);
+    const call = split > 0 && pending.get(id);
+    if (!call) return;
+    pending.delete(id);
     const form = detail[split + 1];
     const payload = detail.slice(split + 2);
     if (form === "t") call.resolve(payload);
