@@ -72,25 +72,16 @@ def measure(app, path: pathlib.Path, size: int, saves: int):
 
 def main():
     saves = int(sys.argv[1]) if len(sys.argv) > 1 else 20
-    reason = harness.have_tools()
-    if reason:
-        sys.exit(f"bench/reload: cannot run: {reason}")
-    display = harness.Display(1366, 768)
-    try:
-        with tempfile.TemporaryDirectory() as work:
-            path = pathlib.Path(work) / "notes.md"
-            path.write_text("start\n")
-            home = pathlib.Path(work) / "home"
-            home.mkdir()
-            app = harness.App(display.name, home, [str(path)])
-            try:
-                app.wait_for_text("start", 15)
-                app.script(PROBE)
-                results = [(size, *measure(app, path, size, saves)) for size in (10_000, 1_000_000)]
-            finally:
-                app.close()
-    finally:
-        display.close()
+    with harness.bench_display("bench/reload", 1366, 768) as display, \
+            tempfile.TemporaryDirectory() as work:
+        path = pathlib.Path(work) / "notes.md"
+        path.write_text("start\n")
+        home = pathlib.Path(work) / "home"
+        home.mkdir()
+        with harness.App(display.name, home, [str(path)]) as app:
+            app.wait_for_text("start", 15)
+            app.script(PROBE)
+            results = [(size, *measure(app, path, size, saves)) for size in (10_000, 1_000_000)]
     print(f"live reload, median of {saves} saves: completed write -> new text in the DOM")
     for size, latency, render in results:
         label = f"{size // 1000} KB" if size < 1_000_000 else f"{size // 1_000_000} MB"

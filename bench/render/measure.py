@@ -14,24 +14,15 @@ def main():
     bundle = pathlib.Path(sys.argv[1]).read_text()
     source = pathlib.Path(sys.argv[2]).read_text(encoding="utf-8")
     rounds = int(sys.argv[3]) if len(sys.argv) > 3 else 3
-    reason = harness.have_tools()
-    if reason:
-        sys.exit(f"bench/render: cannot run: {reason}")
-    display = harness.Display(1366, 768)
-    try:
-        with tempfile.TemporaryDirectory() as home:
-            app = harness.App(display.name, pathlib.Path(home), [])
-            try:
-                harness.wait_until(lambda: app.script("return !!document.querySelector('.markdown-body')"),
-                                   15, message="the page")
-                app.driver.set_script_timeout(600)
-                app.script(bundle + "\nwindow.morvelRenderBench = morvelRenderBench;")
-                result = app.script("return window.morvelRenderBench.run(arguments[0], arguments[1])",
-                                    source, rounds)
-            finally:
-                app.close()
-    finally:
-        display.close()
+    with harness.bench_display("bench/render", 1366, 768) as display, \
+            tempfile.TemporaryDirectory() as home, \
+            harness.App(display.name, pathlib.Path(home), []) as app:
+        harness.wait_until(lambda: app.script("return !!document.querySelector('.markdown-body')"),
+                           15, message="the page")
+        app.driver.set_script_timeout(600)
+        app.script(bundle + "\nwindow.morvelRenderBench = morvelRenderBench;")
+        result = app.script("return window.morvelRenderBench.run(arguments[0], arguments[1])",
+                            source, rounds)
     report(result, len(source.encode()), rounds)
 
 

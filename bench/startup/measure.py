@@ -46,12 +46,9 @@ def floor_start(display: str, home: pathlib.Path) -> float:
 def time_to_page(display: str, home: pathlib.Path, args: list[str], ready_js: str) -> float:
     """Exec (WebDriver's launch) until `ready_js` holds in the page, in ms."""
     started = time.monotonic()
-    app = harness.App(display, home, args)
-    try:
+    with harness.App(display, home, args) as app:
         harness.wait_until(lambda: app.script(ready_js), 30, interval=0.005)
         return (time.monotonic() - started) * 1e3
-    finally:
-        app.close()
 
 
 # The page holding the document's end, and the page merely mounted.
@@ -88,9 +85,8 @@ def cat_time(path: pathlib.Path) -> float:
 
 
 def main() -> None:
-    display = harness.Display()
     work = pathlib.Path(tempfile.mkdtemp(prefix="morvel-bench-"))
-    try:
+    with harness.bench_display("bench/startup") as display:
         one_mb, twenty_mb = work / "1mb.md", work / "20mb.md"
         make_document(one_mb, 1 << 20)
         make_document(twenty_mb, 20 << 20)
@@ -106,17 +102,12 @@ def main() -> None:
         print(f"start-up: app, 1 MB document in the DOM {full:.0f} ms "
               f"({full / floor:.2f}x the floor, {full / empty:.2f}x the app without a document)")
 
-        app = harness.App(display.name, fresh(work / "bridge"), [])
-        try:
+        with harness.App(display.name, fresh(work / "bridge"), []) as app:
             for label, path in (("1 MB", one_mb), ("20 MB", twenty_mb)):
                 bridge = round_trips(app, path)
                 cat = cat_time(path)
                 print(f"ReadMarkdown round trip {label}: {bridge:.1f} ms, cat {cat:.1f} ms, "
                       f"ratio {bridge / cat:.1f}x")
-        finally:
-            app.close()
-    finally:
-        display.close()
 
 
 if __name__ == "__main__":

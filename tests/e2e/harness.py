@@ -12,6 +12,7 @@ import shutil
 import signal
 import socket
 import subprocess
+import sys
 import time
 from typing import Callable
 
@@ -61,6 +62,12 @@ class Display:
     def close(self):
         self.process.terminate()
         self.process.wait(timeout=10)
+
+    def __enter__(self):
+        return self
+
+    def __exit__(self, *exception):
+        self.close()
 
 
 def app_environment(display: str, home: pathlib.Path, extra: dict | None = None) -> dict:
@@ -174,6 +181,12 @@ class App:
             self.driver_process.kill()
         self._log.close()
 
+    def __enter__(self):
+        return self
+
+    def __exit__(self, *exception):
+        self.close()
+
 
 def find_window(display: str, title_pattern: str, timeout: float = 10.0,
                 pid: int | None = None) -> str:
@@ -221,6 +234,14 @@ class PlainApp:
         if self.process.poll() is None:
             self.process.kill()
             self.process.communicate()
+
+
+def bench_display(bench: str, width: int = 1920, height: int = 1080) -> Display:
+    """A display for a benchmark, or the benchmark's exit saying why it cannot run."""
+    reason = have_tools()
+    if reason:
+        sys.exit(f"{bench}: cannot run: {reason}")
+    return Display(width, height)
 
 
 def have_tools() -> str | None:
