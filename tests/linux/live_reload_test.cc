@@ -9,6 +9,7 @@
 #include <atomic>
 #include <filesystem>
 #include <functional>
+#include <mutex>
 #include <thread>
 
 #include "app.h"
@@ -24,6 +25,50 @@ using testing::RecordingShell;
 using testing::ScratchFolder;
 namespace fs = std::filesystem;
 using namespace std::chrono_literals;
+
+// Plays the page: re-reads the document on every event, as the page's
+// handler does, and keeps the text of the last successful read.
+class RereadingPage {
+ public:
+  RereadingPage(App& app, RecordingShell& shell)
+      : thread_([this, &app, &shell] {
+          std::size_t handled = 0;
+          while (!done_) {
+            const auto events = shell.waitForEvents(handled + 1, 5ms);
+            for (; handled < events.size(); ++handled) {
+              Result<std::string> read =
+                  app.ReadMarkdown(events[handled].payload[0].get<std::string>());
+              ++rereads_;
+              if (!read.ok()) {
+                ++failedReads_;
+                continue;
+              }
+              std::lock_guard lock(shownMutex_);
+              shown_ = read.value();
+            }
+          }
+        }) {}
+  ~RereadingPage() { stop(); }
+
+  void stop() {
+    done_ = true;
+    if (thread_.joinable()) thread_.join();
+  }
+  int rereads() const { return rereads_; }
+  int failedReads() const { return failedReads_; }
+  std::string shown() {
+    std::lock_guard lock(shownMutex_);
+    return shown_;
+  }
+
+ private:
+  std::atomic<bool> done_{false};
+  std::atomic<int> rereads_{0};
+  std::atomic<int> failedReads_{0};
+  std::mutex shownMutex_;
+  std::string shown_;
+  std::thread thread_;  // last: it uses every member above
+};
 
 class LiveReloadTest : public ::testing::Test {
  protected:
@@ -155,25 +200,14 @@ TEST_F(LiveReloadTest, AFolderRemovedOrRenamedEndsWatchingUntilTheNextRead) {
 // the reads themselves must not be reported, or one save would never end.
 TEST_F(LiveReloadTest, ARereadAfterAnEventRaisesNoFurtherEvent) {
   ASSERT_TRUE(app.ReadMarkdown(document).ok());
-  std::atomic<int> rereads{0};
-  std::atomic<bool> done{false};
-  std::thread page([&] {
-    std::size_t handled = 0;
-    while (!done) {
-      const auto events = shell.waitForEvents(handled + 1, 5ms);
-      for (; handled < events.size(); ++handled) {
-        EXPECT_TRUE(app.ReadMarkdown(events[handled].payload[0].get<std::string>()).ok());
-        ++rereads;
-      }
-    }
-  });
+  RereadingPage page(app, shell);
   folder.write("notes.md", "saved once");
   shell.waitForEvents(1);
   std::this_thread::sleep_for(300ms);
-  done = true;
-  page.join();
+  page.stop();
   EXPECT_EQ(shell.events().size(), 1u);
-  EXPECT_EQ(rereads, 1);
+  EXPECT_EQ(page.rereads(), 1);
+  EXPECT_EQ(page.failedReads(), 0);
 }
 
 TEST_F(LiveReloadTest, AnUnreadableDocumentKeepsTheWatcherAndReloadsOnceReadableAgain) {
@@ -237,22 +271,8 @@ TEST_F(LiveReloadTest, ABurstOfSavesEndsOnTheFinalTextAndLeavesNothingBehind) {
   const std::size_t threadsBefore = testing::threads();
   ASSERT_TRUE(app.ReadMarkdown(document).ok());
 
-  std::mutex shownMutex;
-  std::string shown;
+  RereadingPage page(app, shell);
   std::atomic<bool> done{false};
-  std::thread page([&] {
-    std::size_t handled = 0;
-    while (!done) {
-      const auto events = shell.waitForEvents(handled + 1, 5ms);
-      for (; handled < events.size(); ++handled) {
-        Result<std::string> read = app.ReadMarkdown(events[handled].payload[0].get<std::string>());
-        if (read.ok()) {
-          std::lock_guard lock(shownMutex);
-          shown = read.value();
-        }
-      }
-    }
-  });
   std::thread opener([&] {
     while (!done) (void)app.ReadMarkdown(document);
   });
@@ -266,16 +286,12 @@ TEST_F(LiveReloadTest, ABurstOfSavesEndsOnTheFinalTextAndLeavesNothingBehind) {
   }
   folder.write("notes.md", "final");
   const auto deadline = std::chrono::steady_clock::now() + 20s;
-  for (;;) {
-    {
-      std::lock_guard lock(shownMutex);
-      if (shown == "final") break;
-    }
+  while (page.shown() != "final") {
     ASSERT_LT(std::chrono::steady_clock::now(), deadline) << "the page never showed the final text";
     std::this_thread::sleep_for(10ms);
   }
   done = true;
-  page.join();
+  page.stop();
   opener.join();
   app.StopWatcher();
   EXPECT_EQ(testing::openDescriptors(), descriptors);
