@@ -1,10 +1,33 @@
 // The diagram pass: finds the diagram sources that the renderer marked and
-// draws them. Documents without diagrams never load Mermaid.
-import { loadMermaid } from "./mermaidLoader.js";
+// draws them one after another, in document order. Documents without
+// diagrams never load Mermaid.
+import { drawDiagram } from "./drawDiagram.js";
+
+// A render can start a new pass while an earlier one is still drawing (a
+// save during a slow diagram). The earlier pass's blocks are then gone from
+// the page, so it stops at its next diagram and leaves the body's style to
+// the pass that set it last.
+let passesStarted = 0;
+let overflowSetBy = 0;
 
 export async function renderMermaidDiagrams() {
+  const pass = ++passesStarted;
   const sources = document.querySelectorAll("code.language-mermaid");
   console.log("查找 mermaid 元素:", sources.length);
   if (sources.length === 0) return;
-  await loadMermaid();
+
+  // Mermaid draws each diagram in a temporary box at the end of the body;
+  // the window must not show a scroll bar for it meanwhile.
+  document.body.style.overflow = "hidden";
+  overflowSetBy = pass;
+  for (const source of sources) {
+    if (pass !== passesStarted) break;
+    await drawDiagram(source);
+  }
+  // A newer pass that found no diagrams never touches the style, so the
+  // pass that set it restores it, even when it stopped early.
+  if (overflowSetBy === pass) {
+    document.body.style.overflow = "";
+    overflowSetBy = 0;
+  }
 }
