@@ -19,7 +19,12 @@ export default defineConfig({
       output: {
         hashCharacters: "hex",
         entryFileNames: `${hashed}.js`,
-        chunkFileNames: `${hashed}.js`,
+        // Mermaid's grammar parser holds every grammar in one module, which
+        // would otherwise be named after its first grammar (treemap).
+        chunkFileNames: (chunk) =>
+          chunk.moduleIds.some((id) => id.endsWith("/mermaid-parser.core.mjs"))
+            ? "assets/mermaid-parser.core-[hash:8].js"
+            : `${hashed}.js`,
         assetFileNames: `${hashed}[extname]`,
       },
     },

@@ -80,8 +80,8 @@ Status runShell(const ApplicationSettings& settings) {
 
   followDesktopColorScheme();
   WebKitWebContext* context = createWebContext();
-  registerPageScheme(context, server.value());
   const bool automated = g_getenv("WEBKIT_INSPECTOR_SERVER") != nullptr;
+  registerPageScheme(context, server.value(), automated);
 
   // The shell handle lives as long as the process, like the App that holds
   // it: a watcher or a page call still finishing while the process ends must

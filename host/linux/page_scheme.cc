@@ -70,8 +70,14 @@ void finish(WebKitURISchemeRequest* request, http::Response response) {
   g_object_unref(answer);
 }
 
+struct SchemeHandler {
+  const PageServer* server;
+  bool logRequests;
+};
+
 void onRequest(WebKitURISchemeRequest* request, gpointer data) {
-  const auto* server = static_cast<const PageServer*>(data);
+  const auto* handler = static_cast<const SchemeHandler*>(data);
+  const PageServer* server = handler->server;
   const std::string_view uri = webkit_uri_scheme_request_get_uri(request);
   if (!isAppUri(uri)) {
     GError* error = g_error_new_literal(G_IO_ERROR, G_IO_ERROR_NOT_FOUND, "unknown host");
@@ -82,6 +88,10 @@ void onRequest(WebKitURISchemeRequest* request, gpointer data) {
   // WebKit's request objects are not thread-safe: read everything here, and
   // finish on this thread again.
   http::Request coreRequest = toCoreRequest(request);
+  if (handler->logRequests) {
+    std::printf("page server: %s %s\n", coreRequest.method.c_str(), coreRequest.path.c_str());
+    std::fflush(stdout);
+  }
   g_object_ref(request);
   std::thread([server, request, coreRequest = std::move(coreRequest)] {
     http::Response response = server->serve(coreRequest);
@@ -94,9 +104,10 @@ void onRequest(WebKitURISchemeRequest* request, gpointer data) {
 
 }  // namespace
 
-void registerPageScheme(WebKitWebContext* context, const PageServer& server) {
-  webkit_web_context_register_uri_scheme(context, kAppScheme, onRequest,
-                                         const_cast<PageServer*>(&server), nullptr);
+void registerPageScheme(WebKitWebContext* context, const PageServer& server, bool logRequests) {
+  webkit_web_context_register_uri_scheme(
+      context, kAppScheme, onRequest, new SchemeHandler{&server, logRequests},
+      [](gpointer data) { delete static_cast<SchemeHandler*>(data); });
   WebKitSecurityManager* security = webkit_web_context_get_security_manager(context);
   // Secure and CORS-enabled so that module scripts and crossorigin
   // stylesheets load; never "local", which would block them.

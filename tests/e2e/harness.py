@@ -153,6 +153,12 @@ class App:
                 lines.append(line[marker + len(": CONSOLE "):])
         return lines
 
+    def page_requests(self) -> list[str]:
+        """The paths the page server was asked for, in order of arrival."""
+        prefix = "page server: "
+        return [line[len(prefix):].split(" ", 1)[1] for line in self.output().splitlines()
+                if line.startswith(prefix)]
+
     def wait_for_console(self, fragment: str, timeout: float = 10.0) -> str:
         return wait_until(lambda: next((l for l in self.console() if fragment in l), None),
                           timeout, message=f"console message {fragment!r}")

@@ -296,8 +296,8 @@ def test_a_diagram_block_loads_mermaid_on_demand(launch, tmp_path):
     document.write_text("# Diagram\n\n```mermaid\ngraph TD\n  A --> B\n```\n", encoding="utf-8")
     app = open_rendered(launch, document)
     app.wait_for_console("查找 mermaid 元素: 1")
-    source = app.driver.find_element(By.CSS_SELECTOR, ".markdown-body code.language-mermaid")
-    assert "A --> B" in source.get_attribute("textContent")
+    app.wait_for_console("mermaid 渲染成功", 60)
+    assert app.script("return document.querySelectorAll('.markdown-body div.language-mermaid > svg').length") == 1
     # The diagram library's module is served from the asset folder and loads as a module.
     script = app.script("return document.querySelector('script[type=module]').src")
     loaded = app.driver.execute_async_script("""

@@ -10,6 +10,21 @@ import { drawDiagram } from "./drawDiagram.js";
 let passesStarted = 0;
 let overflowSetBy = 0;
 
+// Mermaid draws a diagram in one go, without handing the thread back; only
+// a task boundary between diagrams lets the page scroll, paint the diagrams
+// drawn so far and take a newer render. A message, unlike a timer, is not
+// throttled when passes follow each other.
+function giveWayToThePage() {
+  return new Promise((resolve) => {
+    const { port1, port2 } = new MessageChannel();
+    port1.onmessage = () => {
+      port1.close();
+      resolve();
+    };
+    port2.postMessage(null);
+  });
+}
+
 export async function renderMermaidDiagrams() {
   const pass = ++passesStarted;
   const sources = document.querySelectorAll("code.language-mermaid");
@@ -21,6 +36,7 @@ export async function renderMermaidDiagrams() {
   document.body.style.overflow = "hidden";
   overflowSetBy = pass;
   for (const source of sources) {
+    await giveWayToThePage();
     if (pass !== passesStarted) break;
     await drawDiagram(source);
   }

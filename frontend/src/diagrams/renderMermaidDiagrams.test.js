@@ -225,6 +225,32 @@ describe("a new pass while an earlier one is drawing", () => {
     expect(document.body.style.overflow).toBe("");
   });
 
+  test("a render arriving while Mermaid draws without pause still cuts in between diagrams", async () => {
+    // Mermaid hands the thread back only at the end of a diagram: a save that
+    // comes in meanwhile is a task that waits for the pass to give way.
+    let newer;
+    mermaid.render = vi.fn(async (id, text) => {
+      if (text.endsWith("old1")) {
+        const { port1, port2 } = new MessageChannel();
+        port1.onmessage = () => {
+          port1.close();
+          show(fence("graph TD\n  new1"));
+          newer = renderMermaidDiagrams();
+        };
+        port2.postMessage(null);
+      }
+      return { svg: `<svg id="${id}"><text>${text}</text></svg>` };
+    });
+    show(fence("graph TD\n  old1") + fence("graph TD\n  old2") + fence("graph TD\n  old3"));
+    await renderMermaidDiagrams();
+    await newer;
+    expect(mermaid.render.mock.calls.map(([, text]) => text)).toEqual([
+      "graph TD\n  old1",
+      "graph TD\n  new1",
+    ]);
+    expect(column().querySelector("svg").textContent).toBe("graph TD\n  new1");
+  });
+
   test("a newer pass that finds no diagrams leaves the restore to the earlier pass", async () => {
     show(fence("graph TD\n  old1") + fence("graph TD\n  old2"));
     const older = renderMermaidDiagrams();

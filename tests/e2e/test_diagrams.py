@@ -1,0 +1,207 @@
+"""Mermaid diagrams in the real app: every kind draws in place of its source,
+failures stay as source, diagram code loads only when a document needs it,
+and a save during a slow diagram pass ends with the new document's drawings."""
+import re
+import time
+
+from diagram_samples import KINDS, fence
+from harness import wait_until
+
+TWIN = "graph LR\n  Same --> Twin"
+LONG = "graph TD\n" + "A --> B\n" * 7500  # 60,009 characters
+
+# Every diagram drawn in the column: the box, what it holds and its drawing.
+DRAWINGS = """
+const describe = (box) => {
+  if (!box) return null;
+  if (box.tagName === 'PRE') {
+    const code = box.firstElementChild;
+    return {tag: 'PRE', codeClass: code.className, text: code.textContent};
+  }
+  const svg = box.firstElementChild, size = svg.getBoundingClientRect();
+  const visible = [...svg.querySelectorAll('path, rect, circle, ellipse, line, polygon, polyline, text')]
+    .filter((e) => { const r = e.getBoundingClientRect(); return r.width > 0 || r.height > 0; });
+  return {tag: box.tagName, className: box.className, children: box.children.length,
+          svg: svg.tagName.toLowerCase(), id: svg.id, width: size.width, height: size.height,
+          shapes: visible.length, text: svg.textContent,
+          pinkBoxes: [...svg.querySelectorAll('*')].filter(
+            (e) => getComputedStyle(e).fill === 'rgb(255, 170, 170)').length};
+};
+const sections = {};
+for (const heading of document.querySelectorAll('.markdown-body h2')) {
+  let box = heading.nextElementSibling;
+  if (box.tagName === 'UL' || box.tagName === 'BLOCKQUOTE') {
+    box = box.querySelector(':scope > li > div, :scope > div, :scope > li > pre, :scope > pre');
+  }
+  sections[heading.textContent.replace('#', '').trim()] = describe(box);
+}
+return sections;
+"""
+
+
+BROKEN = "graph TD\n  A --> --> B("
+CAPITAL = "graph TD\n  A --> B"
+
+
+def every_kind_document():
+    parts = ["# Diagrams\n"]
+    for name, text in KINDS:
+        parts.append(f"## {name}\n\n{fence(text)}")
+    parts += [
+        f"## twin 1\n\n{fence(TWIN)}", f"## twin 2\n\n{fence(TWIN)}",
+        f"## broken\n\n{fence(BROKEN)}",
+        f"## empty\n\n{fence('')}",
+        f"## capital\n\n{fence(CAPITAL, 'Mermaid')}",
+        "## in a list\n\n- an item with a diagram\n\n  " + fence("graph TD\n  L1 --> L2").replace("\n", "\n  "),
+        "## in a quote\n\n> " + fence("graph TD\n  Q1 --> Q2").replace("\n", "\n> ").rstrip("> "),
+        f"## too long\n\n{fence(LONG)}",
+    ]
+    return "\n".join(parts)
+
+
+def pass_finished(app, diagrams):
+    """Waits until the pass has reported on each of `diagrams` blocks."""
+    def reported():
+        lines = app.console()
+        done = sum("mermaid 渲染成功" in l or "Mermaid render error:" in l for l in lines)
+        return done >= diagrams and lines
+    return wait_until(reported, 240, interval=0.2, message=f"{diagrams} diagrams reported")
+
+
+def test_every_kind_draws_in_place_and_failures_stay_as_source(launch, tmp_path):
+    document = tmp_path / "diagrams.md"
+    document.write_text(every_kind_document(), encoding="utf-8")
+    app = launch(document)
+    diagrams = len(KINDS) + 2 + 2 + 2 + 1  # twins, broken and empty, list and quote, too long
+    # The first pass, at mount, sees the empty page; the document's follows.
+    app.wait_for_console(f"查找 mermaid 元素: {diagrams}", 30)
+    lines = pass_finished(app, diagrams)
+    assert sum("Mermaid render error:" in l for l in lines) == 2
+    assert all(l.startswith("ERROR ") for l in lines if "Mermaid render error:" in l)
+    assert sum("渲染 mermaid 代码:" in l for l in lines) == diagrams
+    wait_until(lambda: app.script("return document.body.style.overflow") == "", 10,
+               message="the body's overflow restored")
+
+    sections = app.script(DRAWINGS)
+    for name, _ in KINDS + [("twin 1", 0), ("twin 2", 0), ("in a list", 0), ("in a quote", 0)]:
+        drawing = sections[name]
+        assert drawing["tag"] == "DIV" and drawing["className"] == "language-mermaid", (name, drawing)
+        assert drawing["children"] == 1 and drawing["svg"] == "svg", (name, drawing)
+        assert re.fullmatch(r"mermaid-[0-9a-z]{1,9}", drawing["id"]), (name, drawing["id"])
+        assert drawing["width"] > 20 and drawing["height"] > 10 and drawing["shapes"] >= 1, (name, drawing)
+        assert "Syntax error" not in drawing["text"], name
+    assert "11.12.2" in sections["info"]["text"]
+    assert sections["twin 1"]["id"] != sections["twin 2"]["id"]
+    assert len({s["id"] for s in sections.values() if s and s["tag"] == "DIV"}) == len(KINDS) + 5
+
+    assert sections["broken"] == {"tag": "PRE", "codeClass": "language-mermaid", "text": BROKEN + "\n"}
+    assert sections["empty"] == {"tag": "PRE", "codeClass": "language-mermaid", "text": "\n"}
+    assert sections["capital"] == {"tag": "PRE", "codeClass": "", "text": CAPITAL + "\n"}
+    placed = app.script("""
+        return [document.querySelector('.markdown-body ul > li > div.language-mermaid > svg') !== null,
+                document.querySelector('.markdown-body blockquote > div.language-mermaid > svg') !== null];""")
+    assert placed == [True, True]
+
+    too_long = sections["too long"]
+    assert too_long["tag"] == "DIV" and "Maximum text size in diagram exceeded" in too_long["text"]
+    assert too_long["pinkBoxes"] >= 1
+
+    # Mermaid's error pictures are gone from the end of the body; the window
+    # itself still does not scroll.
+    page = app.script("""
+        return {children: [...document.body.children].map((e) => e.id || e.tagName),
+                errors: document.querySelectorAll('[id^="dmermaid-"]').length,
+                height: document.scrollingElement.scrollHeight, window: innerHeight};""")
+    assert page["children"] == ["app"] and page["errors"] == 0
+    assert page["height"] == page["window"]
+
+    box = app.script("""
+        const box = document.querySelector('.markdown-body div.language-mermaid');
+        const s = getComputedStyle(box);
+        return [s.backgroundColor, s.padding, s.borderRadius, s.marginTop, s.marginBottom, s.marginLeft,
+                s.textAlign, s.overflowX];""")
+    assert box == ["rgb(248, 250, 252)", "16px", "8px", "24px", "24px", "0px", "center", "auto"]
+    app.screenshot("every-kind")
+
+
+def static_imports(app, names):
+    """The static import closure of the asset modules `names`."""
+    fetch = """
+        const [paths, done] = [arguments[0], arguments[arguments.length - 1]];
+        Promise.all(paths.map((p) => fetch(p).then((r) => r.text()))).then(done, (e) => done(String(e)));"""
+    closure, todo = set(), list(names)
+    while todo:
+        texts = app.driver.execute_async_script(fetch, [f"/assets/{n}" for n in todo])
+        closure.update(todo)
+        found = {m for text in texts
+                 for m in re.findall(r'(?:from|import)\s*"\./([A-Za-z0-9_.-]+\.js)"', text)}
+        todo = sorted(found - closure)
+    return closure
+
+
+def requested_modules(app):
+    return {path[len("/assets/"):] for path in app.page_requests()
+            if path.startswith("/assets/") and path.endswith(".js")}
+
+
+def test_diagram_code_loads_only_when_and_what_a_document_needs(launch, tmp_path):
+    document = tmp_path / "notes.md"
+    document.write_text("# Notes\n\nNo diagrams here.\n\n```js\nlet a = 1;\n```\n", encoding="utf-8")
+    app = launch(document)
+    app.wait_for_text("No diagrams here.")
+    wait_until(lambda: sum("查找 mermaid 元素: 0" in l for l in app.console()) >= 2, 10,
+               message="the diagram pass of the document")
+    time.sleep(1)
+    page_script = app.script("return document.querySelector('script[type=module]').getAttribute('src')")
+    assert requested_modules(app) == {page_script[len("/assets/"):]}
+    assert app.script("return document.body.style.overflow") == ""
+
+    # One flowchart: Mermaid, the flowchart's drawing code and its layout
+    # engine with what they import, and nothing of the other kinds.
+    document.write_text("# Notes\n\n```mermaid\ngraph TD\n  A --> B\n```\n", encoding="utf-8")
+    wait_until(lambda: app.script("return !!document.querySelector('.markdown-body div.language-mermaid svg')"),
+               60, message="the flowchart drawn")
+    time.sleep(1)
+    requested = requested_modules(app)
+    named = {stem: next((n for n in requested if n.startswith(stem + "-")), None)
+             for stem in ("mermaid.core", "flowDiagram", "dagre")}
+    assert all(named.values()), (named, requested)
+    assert requested == static_imports(app, named.values()), requested
+    assert not any(re.match(r"(sequence|class|state|gantt|pie|cytoscape|treemap|cose)", n) for n in requested)
+
+
+def flowchart(label, nodes):
+    return "graph LR; " + "; ".join(f"{label}n{i} --> {label}n{i + 1}" for i in range(nodes))
+
+
+def test_a_save_during_a_slow_diagram_pass_ends_with_only_the_new_diagrams(launch, tmp_path):
+    old = [flowchart(f"old{i:02}", 12) for i in range(40)]
+    new = [flowchart("new1", 3), flowchart("new2", 3)]
+    document = tmp_path / "slow.md"
+    document.write_text("# Slow\n\n" + "\n".join(fence(t) for t in old), encoding="utf-8")
+    app = launch(document)
+    progress = """
+        return [document.querySelectorAll('.markdown-body div.language-mermaid').length,
+                document.body.style.overflow];"""
+    first = wait_until(lambda: (lambda p: p[0] > 0 and p)(app.script(progress)), 60, interval=0.02,
+                       message="the first diagram drawn")
+    # Well inside the pass: the body's scroll bar is off while it draws.
+    assert first[0] < 10 and first[1] == "hidden", first
+
+    document.write_text("# Saved\n\n" + "\n".join(fence(t) for t in new), encoding="utf-8")
+    app.wait_for_text("Saved")
+    drawn = """
+        return [...document.querySelectorAll('.markdown-body div.language-mermaid svg')].map((svg) =>
+          [...svg.querySelectorAll('.nodeLabel')].map((l) => l.textContent).join(' '));"""
+    wait_until(lambda: len(app.script(drawn)) == 2, 60, message="both new diagrams drawn")
+    wait_until(lambda: app.script("return document.body.style.overflow") == "", 10,
+               message="the body's overflow restored")
+    time.sleep(1)
+
+    labels = app.script(drawn)
+    assert labels[0].startswith("new1n0 new1n1") and labels[1].startswith("new2n0 new2n1")
+    assert app.script("return document.querySelectorAll('.markdown-body pre').length") == 0
+    assert app.script("return document.body.style.overflow") == ""
+    # The earlier pass stopped at its next diagram instead of drawing the rest.
+    started = [l for l in app.console() if "渲染 mermaid 代码: graph LR; old" in l]
+    assert len(started) < len(old) - 5, len(started)
