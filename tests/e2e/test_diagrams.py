@@ -117,10 +117,13 @@ def test_every_kind_draws_in_place_and_failures_stay_as_source(launch, tmp_path)
 
     box = app.script("""
         const box = document.querySelector('.markdown-body div.language-mermaid');
-        const s = getComputedStyle(box);
+        const s = getComputedStyle(box), outer = box.getBoundingClientRect();
+        const inner = box.firstElementChild.getBoundingClientRect();
         return [s.backgroundColor, s.padding, s.borderRadius, s.marginTop, s.marginBottom, s.marginLeft,
-                s.textAlign, s.overflowX];""")
-    assert box == ["rgb(248, 250, 252)", "16px", "8px", "24px", "24px", "0px", "center", "auto"]
+                s.textAlign, s.overflowX, Math.round((inner.left - outer.left) - (outer.right - inner.right)),
+                inner.width < outer.width - 32];""")
+    # The drawing sits in the middle of its box.
+    assert box == ["rgb(248, 250, 252)", "16px", "8px", "24px", "24px", "0px", "center", "auto", 0, True]
     app.screenshot("every-kind")
 
 
