@@ -133,11 +133,14 @@ def main():
           f"   ratio {drawn / render:6.1f}x   {(drawn - render) / len(MIXED):5.1f} ms a diagram")
     render = median(without, "render")
     passes = [run["pass"] for run in without if run["pass"] is not None]
-    if passes:
-        cost = statistics.median(passes)
-        pass_text = f"diagram pass {cost * 1000:7.1f} µs ({100 * cost / render:.2f} % of the render)"
-    else:
+    if not passes:
         pass_text = "diagram pass not observed"
+    elif max(passes) < 1:
+        # The page's clock counts whole milliseconds.
+        pass_text = f"diagram pass under 1 ms (the page clock's step) in {len(passes)} of {saves} saves"
+    else:
+        cost = statistics.median(passes)
+        pass_text = f"diagram pass {cost:.1f} ms ({100 * cost / render:.1f} % of the render)"
     print(f"document without diagrams ({len(plain) // 1000} KB), median of {saves} saves: "
           f"render {render:.1f} ms; {pass_text}; diagram modules fetched: {fetched_without}")
 
