@@ -3,12 +3,15 @@ import { mount } from "@vue/test-utils";
 import { nextTick } from "vue";
 
 const calls = vi.hoisted(() => []);
-vi.mock("../toc/extractHeadings.js", () => ({
-  extractHeadings: vi.fn((html) => {
-    calls.push(["extractHeadings", html, document.querySelector(".markdown-body").innerHTML]);
-    return [];
-  }),
-}));
+vi.mock("../toc/extractHeadings.js", async (importOriginal) => {
+  const { extractHeadings } = await importOriginal();
+  return {
+    extractHeadings: vi.fn((html) => {
+      calls.push(["extractHeadings", html, document.querySelector(".markdown-body").innerHTML]);
+      return extractHeadings(html);
+    }),
+  };
+});
 vi.mock("../diagrams/renderMermaidDiagrams.js", () => ({
   renderMermaidDiagrams: vi.fn(async () => {
     calls.push(["renderMermaidDiagrams"]);
@@ -47,7 +50,9 @@ describe("layout", () => {
       "shrink-0 w-[266px] h-full overflow-y-auto scrollbar-thin",
       "flex-1 pr-5 overflow-y-auto scrollbar-thin markdown-body prose prose-slate max-w-none",
     ]);
-    expect(root.children[0].innerHTML).toBe("");
+    // Nothing shows in the contents column: no element, no text.
+    expect(root.children[0].children).toHaveLength(0);
+    expect(root.children[0].textContent).toBe("");
   });
 });
 
@@ -88,5 +93,38 @@ describe("renderMarkdown", () => {
     await setContent("## Two");
     expect(column().querySelectorAll("h1")).toHaveLength(0);
     expect(column().querySelector("h2").id).toBe("two");
+  });
+});
+
+describe("contents and reading position", () => {
+  // jsdom has no layout: headings get offset tops by hand, one screen apart.
+  async function scrollTo(top) {
+    [...column().querySelectorAll("[id]")].forEach((heading, i) =>
+      Object.defineProperty(heading, "offsetTop", { configurable: true, value: 1000 * i }),
+    );
+    column().scrollTop = top;
+    column().dispatchEvent(new Event("scroll"));
+    await nextTick();
+  }
+  const contents = () =>
+    [...document.querySelectorAll(".toc-link")].map(
+      (link) => link.textContent + (link.classList.contains("active") ? " *" : ""),
+    );
+
+  test("each render shows its contents at once; the mark waits for the next scroll", async () => {
+    await mountWith("# One\n\n## Two\n\n## Three");
+    expect(contents()).toEqual(["One", "Two", "Three"]);
+    await scrollTo(1000);
+    expect(contents()).toEqual(["One", "Two *", "Three"]);
+
+    await setContent("# One\n\n## Two\n\n## Four");
+    expect(contents()).toEqual(["One", "Two *", "Four"]);
+    await setContent("# Five");
+    expect(contents()).toEqual(["Five"]);
+    await setContent("# Five\n\n## Two");
+    expect(contents()).toEqual(["Five", "Two *"]);
+
+    await scrollTo(0);
+    expect(contents()).toEqual(["Five *", "Two"]);
   });
 });
