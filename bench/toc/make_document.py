@@ -13,13 +13,14 @@ TITLES = [
     "Details of part {n}",
     "常见问题 {n}：为什么？",
 ]
+# Short pieces, so that sections of about 125 bytes (8,000 headings) are possible too.
 FILLER = [
-    "Paragraph text that explains how the **total** is computed -- see [the guide](https://example.com/guide) "
-    "or www.example.org. \"Quoted\" text, it's typographic... (c) 2024.\n\n",
-    "- first point with `code`\n- second point\n  1. nested one\n  2. nested two\n\n",
-    "```python\ndef total(items):\n    return sum(i.price * i.count for i in items)\n```\n\n",
+    "How the **total** is computed -- see [the guide](https://example.com/guide).\n\n",
+    "- first point with `code`\n- second point\n\n",
+    "```python\nreturn sum(i.price * i.count for i in items)\n```\n\n",
     "> A quotation that spans\n> two lines of text.\n\n",
-    "中文段落，用来检验目录与阅读位置在长文档中的表现。这里有更多的文字。\n\n",
+    "中文段落，用来检验目录与阅读位置的表现。\n\n",
+    "\"Quoted\" text, it's typographic... (c) 2024, www.example.org.\n\n",
 ]
 LEVELS = [1, 2, 2, 3, 3, 3, 4, 2]
 
@@ -32,7 +33,7 @@ def document(headings: int, size: int = 1_000_000) -> str:
         title = TITLES[n % len(TITLES)].format(n=n)
         section = f"{'#' * level} {title}\n\n"
         f = n
-        while len(section.encode()) < per_section:
+        while len(section.encode()) < per_section - 25:
             section += FILLER[f % len(FILLER)]
             f += 1
         parts.append(section)

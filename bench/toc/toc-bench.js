@@ -9,17 +9,20 @@ import { extractHeadings } from "../../frontend/src/toc/extractHeadings.js";
 import { createReadingPosition, markedIdByWalk } from "../../frontend/src/toc/readingPosition.js";
 import TableOfContents from "../../frontend/src/toc/TableOfContents.vue";
 
-const OFFSETS = 200;
+const OFFSETS = 100;
+// The page's clock ticks in whole milliseconds: short runs are timed in batches.
+const BATCH = 5;
 
 function median(values) {
   const sorted = [...values].sort((a, b) => a - b);
   return sorted[Math.floor(sorted.length / 2)];
 }
 
-function timed(action) {
+function timed(action, times = 1) {
   const start = performance.now();
-  const value = action();
-  return [performance.now() - start, value];
+  let value;
+  for (let i = 0; i < times; i++) value = action();
+  return [(performance.now() - start) / times, value];
 }
 
 async function timedAsync(action) {
@@ -49,8 +52,8 @@ function measureListener(column) {
   let mismatches = 0;
   for (let i = 0; i <= OFFSETS; i++) {
     column.scrollTop = Math.round((range * i) / OFFSETS);
-    const [walkMs, expected] = timed(() => markedIdByWalk(column));
-    const [listenerMs, marked] = timed(() => position.markedId());
+    const [walkMs, expected] = timed(() => markedIdByWalk(column), BATCH);
+    const [listenerMs, marked] = timed(() => position.markedId(), BATCH);
     walk.push(walkMs);
     listener.push(listenerMs);
     if (marked !== expected) mismatches++;
