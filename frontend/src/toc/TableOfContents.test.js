@@ -159,3 +159,51 @@ describe("the marked entry stays in view", () => {
     expect(column.scrollTop).toBe(0);
   });
 });
+
+describe("during the scroll that a click starts", () => {
+  // Entries 200 px apart; the contents column shows 300 px from its scroll offset.
+  function geometry(column) {
+    column.getBoundingClientRect = () => ({ top: 0, bottom: 300 });
+    Object.defineProperty(column, "clientHeight", { value: 300 });
+    [...column.querySelectorAll(".toc-link")].forEach((link, i) => {
+      link.getBoundingClientRect = () => ({
+        top: 200 * i - column.scrollTop,
+        bottom: 200 * i + 30 - column.scrollTop,
+      });
+    });
+  }
+  const MANY = buildTocTree([..."abcdefgh"].map((name) => entry(1, name, name)));
+
+  test("marks passed on the way do not move the contents column", async () => {
+    const column = show(MANY, "a");
+    geometry(column);
+    column.scrollTop = 1000; // the reader scrolled the contents to "f"
+    document.body.append(Object.assign(document.createElement("h1"), { id: "f" }));
+    document.getElementById("f").scrollIntoView = () => {};
+    column.querySelector('[href="#f"]').click();
+    for (const id of ["b", "c", "d", "e", "f"]) await setProps({ activeId: id });
+    await nextTick();
+    expect(column.scrollTop).toBe(1000);
+
+    // Later marks are followed again.
+    await setProps({ activeId: "a" });
+    await nextTick();
+    expect(column.scrollTop).toBe(0);
+  });
+
+  test.each(["wheel", "keydown", "pointerdown"])(
+    "a scroll that cannot reach the clicked heading: the reader's next %s shows the mark",
+    async (input) => {
+      const column = show(MANY, "a");
+      geometry(column);
+      column.scrollTop = 1200;
+      column.querySelector('[href="#h"]').click();
+      await setProps({ activeId: "b" });
+      await nextTick();
+      expect(column.scrollTop).toBe(1200);
+      window.dispatchEvent(new Event(input));
+      await nextTick();
+      expect(column.scrollTop).toBe(200);
+    },
+  );
+});
