@@ -1,5 +1,7 @@
 #include "automation.h"
 
+#include "product_info.h"
+
 namespace morvel::gtk {
 namespace {
 
@@ -16,7 +18,8 @@ void onAutomationStarted(WebKitWebContext*, WebKitAutomationSession* session, gp
   auto* target = static_cast<AutomationTarget*>(data);
   WebKitApplicationInfo* info = webkit_application_info_new();
   webkit_application_info_set_name(info, target->name.c_str());
-  webkit_application_info_set_version(info, 1, 0, 0);
+  webkit_application_info_set_version(info, product::kVersionMajor, product::kVersionMinor,
+                                      product::kVersionPatch);
   webkit_automation_session_set_application_info(session, info);
   webkit_application_info_unref(info);
   g_signal_connect(session, "create-web-view", G_CALLBACK(onCreateWebView), target);

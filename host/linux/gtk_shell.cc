@@ -4,6 +4,7 @@
 #include <gtk/gtk.h>
 #include <webkit2/webkit2.h>
 
+#include <cerrno>
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
@@ -12,10 +13,13 @@
 
 #include "automation.h"
 #include "color_scheme.h"
+#include "desktop_identity.h"
 #include "embedded_host_scripts.h"
+#include "executable_location.h"
 #include "main_window.h"
 #include "page_scheme.h"
 #include "page_server.h"
+#include "product_info.h"
 #include "window_thread.h"
 
 namespace morvel::gtk {
@@ -26,24 +30,26 @@ namespace {
   std::exit(1);
 }
 
-// The web view's data and cache live in folders named after the executable.
-std::string executableName() {
-  gchar* target = g_file_read_link("/proc/self/exe", nullptr);
-  gchar* base = target ? g_path_get_basename(target) : nullptr;
-  std::string name = base ? base : "morvel-markdown";
-  g_free(base);
-  g_free(target);
-  return name;
+// The web view's data and cache live in folders named after the executable,
+// made on the first run; nothing else of the app's is written.
+std::string userFolder(const char* base, const std::string& name) {
+  gchar* folder = g_build_filename(base, name.c_str(), nullptr);
+  std::string path = folder;
+  g_free(folder);
+  if (g_mkdir_with_parents(path.c_str(), 0700) != 0)
+    std::fprintf(stderr, "ERR | cannot make the folder %s: %s\n", path.c_str(), g_strerror(errno));
+  return path;
 }
 
 WebKitWebContext* createWebContext() {
-  const std::string name = executableName();
-  gchar* data = g_build_filename(g_get_user_data_dir(), name.c_str(), nullptr);
-  gchar* cache = g_build_filename(g_get_user_cache_dir(), name.c_str(), nullptr);
+  const std::string executable = executablePath();
+  gchar* base = g_path_get_basename(executable.empty() ? product::kExecutable : executable.c_str());
+  const std::string name = base;
+  g_free(base);
+  const std::string data = userFolder(g_get_user_data_dir(), name);
+  const std::string cache = userFolder(g_get_user_cache_dir(), name);
   WebKitWebsiteDataManager* manager = webkit_website_data_manager_new(
-      "base-data-directory", data, "base-cache-directory", cache, nullptr);
-  g_free(data);
-  g_free(cache);
+      "base-data-directory", data.c_str(), "base-cache-directory", cache.c_str(), nullptr);
   WebKitWebContext* context = webkit_web_context_new_with_website_data_manager(manager);
   g_object_unref(manager);
   return context;
@@ -76,7 +82,9 @@ Status runShell(const ApplicationSettings& settings) {
   if (!server.ok()) fatal(server.error().message);
 
   // Arguments stay ours: GTK must not take "--help" or "--display" as options.
+  nameProgramForDesktop();
   if (!gtk_init_check(nullptr, nullptr)) fatal("cannot open the display");
+  useApplicationIcon();
 
   followDesktopColorScheme();
   WebKitWebContext* context = createWebContext();

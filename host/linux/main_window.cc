@@ -7,6 +7,7 @@
 #include "file_dialog.h"
 #include "menu_bar.h"
 #include "message_dialog.h"
+#include "product_info.h"
 #include "text_editor.h"
 #include "window_call.h"
 #include "window_thread.h"
@@ -68,7 +69,8 @@ void MainWindow::configureView(bool automated) {
   WebKitSettings* settings = webkit_web_view_get_settings(view_);
   webkit_settings_set_enable_developer_extras(settings, FALSE);
   webkit_settings_set_enable_back_forward_navigation_gestures(settings, FALSE);
-  webkit_settings_set_user_agent_with_application_details(settings, "MorvelMarkdown", "1.0.0");
+  webkit_settings_set_user_agent_with_application_details(settings, product::kName,
+                                                          product::kVersion);
   // Tests read the page's console labels on standard output.
   webkit_settings_set_enable_write_console_messages_to_stdout(settings, automated);
 
