@@ -9,12 +9,10 @@
 
 namespace morvel::gtk {
 
-void nameProgramForDesktop() {
-  g_set_prgname(product::kAppId);
-  gdk_set_program_class(product::kWindowClass);
-}
+void nameProgramForDesktop() { g_set_prgname(product::kAppId); }
 
-void useApplicationIcon() {
+void identifyWindowsToDesktop() {
+  gdk_set_program_class(product::kWindowClass);
   const std::string executable = executablePath();
   if (!executable.empty()) {
     gchar* folder = g_path_get_dirname(executable.c_str());

@@ -48,6 +48,10 @@ WebKitWebContext* createWebContext() {
   g_free(base);
   const std::string data = userFolder(g_get_user_data_dir(), name);
   const std::string cache = userFolder(g_get_user_cache_dir(), name);
+  // Mesa keeps compiled shaders of the web view's drawing in a cache folder
+  // of its own beside ours unless told otherwise; a user's choice stays.
+  const std::string shaders = cache + "/mesa_shader_cache";
+  g_setenv("MESA_SHADER_CACHE_DIR", shaders.c_str(), FALSE);
   WebKitWebsiteDataManager* manager = webkit_website_data_manager_new(
       "base-data-directory", data.c_str(), "base-cache-directory", cache.c_str(), nullptr);
   WebKitWebContext* context = webkit_web_context_new_with_website_data_manager(manager);
@@ -84,7 +88,7 @@ Status runShell(const ApplicationSettings& settings) {
   // Arguments stay ours: GTK must not take "--help" or "--display" as options.
   nameProgramForDesktop();
   if (!gtk_init_check(nullptr, nullptr)) fatal("cannot open the display");
-  useApplicationIcon();
+  identifyWindowsToDesktop();
 
   followDesktopColorScheme();
   WebKitWebContext* context = createWebContext();

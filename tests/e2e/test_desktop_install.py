@@ -54,19 +54,9 @@ def window_property(display: str, window: str, name: str, length: int = 64) -> s
 
 def icon_sizes(display: str, window: str) -> set[int]:
     """The square sizes of the icons a window offers the window manager."""
-    # _NET_WM_ICON holds width, height, then width × height pixels, per icon;
-    # the first 256 px icon alone takes 256 KB.
-    values = window_property(display, window, "_NET_WM_ICON", 2_000_000).split("=", 1)
-    if len(values) < 2:
-        return set()
-    numbers = [int(v) for v in re.findall(r"\d+", values[1].split("\n")[0])]
-    sizes = set()
-    while len(numbers) >= 2:
-        width, height = numbers[0], numbers[1]
-        if width == height:
-            sizes.add(width)
-        numbers = numbers[2 + width * height:]
-    return sizes
+    # xprop draws each icon of _NET_WM_ICON after a line "Icon (W x H):".
+    drawn = window_property(display, window, "_NET_WM_ICON", 1 << 22)
+    return {int(w) for w, h in re.findall(r"Icon \((\d+) x (\d+)\)", drawn) if w == h}
 
 
 @pytest.fixture(scope="module")
@@ -127,11 +117,13 @@ def test_package_holds_the_install_and_depends_on_what_it_links(package, tmp_pat
     assert fields["Version"] == project_version()
     assert fields["Architecture"] == run("dpkg", "--print-architecture").stdout.strip()
     depends = {d.strip().split(" ")[0]: d.strip() for d in fields["Depends"].split(",")}
-    # Computed from the executable's libraries, with their minimum versions.
-    for library in ("libc6", "libgtk-3-0", "libwebkit2gtk-4.1-0", "libjavascriptcoregtk-4.1-0",
-                    "libsoup-3.0-0", "libglib2.0-0"):
+    # Computed from the libraries the executable links, most with the
+    # least version that provides the symbols it uses.
+    for library in ("libc6", "libgtk-3-0", "libwebkit2gtk-4.1-0"):
         assert re.fullmatch(rf"{re.escape(library)} \(>= [^)]+\)", depends.get(library, "")), \
             fields["Depends"]
+    for library in ("libjavascriptcoregtk-4.1-0", "libsoup-3.0-0", "libglib2.0-0", "libstdc++6"):
+        assert library in depends, fields["Depends"]
     assert any(name.startswith("libre2-") for name in depends), fields["Depends"]
     assert "fonts-noto-cjk" in depends
 
@@ -206,7 +198,9 @@ def test_the_installed_package_shows_a_document_and_uninstalls_cleanly(
 
     run("dpkg", f"--root={package_root}", "--force-not-root", "--log=/dev/null", "--purge",
         EXECUTABLE)
-    assert [f for f in files_below(package_root) if not f.startswith("var/lib/dpkg")] == []
+    # Only dpkg's own records are left: no file, no folder of ours.
+    assert sorted(p.name for p in package_root.iterdir()) == ["var"]
+    assert [f for f in files_below(package_root) if not f.startswith("var/lib/dpkg/")] == []
 
 
 def test_chosen_as_default_for_markdown_gio_open_starts_it(prefix, display, tmp_path):
@@ -224,7 +218,11 @@ def test_chosen_as_default_for_markdown_gio_open_starts_it(prefix, display, tmp_
 
     document = tmp_path / "opened by gio.md"
     document.write_text("# Opened\n")
-    run("gio", "open", document, env=env)
+    # The reader inherits gio's output: a file, not a pipe that stays open.
+    with open(home / "gio-output.log", "wb") as log:
+        opened = subprocess.run(["gio", "open", str(document)], env=env, stdout=log,
+                                stderr=subprocess.STDOUT)
+    assert opened.returncode == 0, (home / "gio-output.log").read_text()
     installed = str(prefix / "bin" / EXECUTABLE)
 
     def reader():
