@@ -148,6 +148,12 @@ def test_apt_can_install_the_package_on_this_system(package):
     assert re.search(rf"^Inst {EXECUTABLE} ", simulated.stdout, re.M), simulated.stdout
 
 
+def test_run_from_the_build_folder_the_window_has_the_icon(launch_plain, display):
+    app = launch_plain()
+    window = app.window_id()
+    assert set(ICON_SIZES) <= icon_sizes(display, window)
+
+
 @pytest.fixture
 def package_root(package, tmp_path) -> pathlib.Path:
     """A throwaway root that dpkg manages: the package is installed there by
