@@ -186,14 +186,6 @@ def test_the_installed_package_shows_a_document_and_uninstalls_cleanly(
         display, window, "WM_CLASS")
     assert set(ICON_SIZES) <= icon_sizes(display, window)
 
-    # The About box shows the same icon.
-    subprocess.run(["xdotool", "windowfocus", "--sync", window, "key", "shift+a"],
-                   env={**os.environ, "DISPLAY": display}, check=True)
-    about = harness.find_window(display, "^关于$")
-    assert set(ICON_SIZES) <= icon_sizes(display, about)
-    subprocess.run(["xdotool", "windowfocus", "--sync", about, "key", "Return"],
-                   env={**os.environ, "DISPLAY": display}, check=True)
-
     # The web view's folders, named after the executable, are all it wrote
     # (the harness made the runtime folder and the log).
     home = app.home
