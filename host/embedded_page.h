@@ -1,7 +1,7 @@
 // The page's asset set (frontend/dist), compiled into the executable.
 #pragma once
 
-#include "embedded_file.h"
+#include "support/embedded_file.h"
 
 namespace morvel {
 

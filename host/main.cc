@@ -4,11 +4,12 @@
 #include <cstdlib>
 #include <string>
 
-#include "app.h"
-#include "application_menu.h"
-#include "application_settings.h"
-#include "asset_handler.h"
-#include "bridge.h"
+#include "app/app.h"
+#include "app/application_menu.h"
+#include "app/application_settings.h"
+#include "app/asset_handler.h"
+#include "app/published_operations.h"
+#include "bridge/bridge.h"
 #include "embedded_page.h"
 #include "gtk_shell.h"
 #include "inotify_directory_watcher.h"
@@ -20,7 +21,7 @@ int main(int argc, char** argv) {
 
   morvel::App app(initialFilePath, morvel::InotifyDirectoryWatcher::create);
   morvel::AssetHandler assetHandler(app);
-  const morvel::Bridge bridge(app);
+  const morvel::Bridge bridge(morvel::publishedOperations(app));
   const morvel::MenuBar menu = morvel::buildApplicationMenu(app);
 
   const morvel::ApplicationSettings settings{

@@ -5,7 +5,7 @@
 #include <cstdio>
 #include <string>
 
-#include "address_check.h"
+#include "menu/address_check.h"
 
 namespace morvel::gtk {
 namespace {

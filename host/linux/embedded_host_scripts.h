@@ -3,7 +3,7 @@
 
 #include <string_view>
 
-#include "embedded_file.h"
+#include "support/embedded_file.h"
 
 namespace morvel::gtk {
 

@@ -1,6 +1,6 @@
 #include "file_dialog.h"
 
-#include "file_filter_globs.h"
+#include "menu/file_filter_globs.h"
 
 namespace morvel::gtk {
 namespace {

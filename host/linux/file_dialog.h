@@ -6,8 +6,8 @@
 
 #include <string>
 
-#include "result.h"
-#include "shell.h"
+#include "app/shell.h"
+#include "support/result.h"
 
 namespace morvel::gtk {
 

@@ -16,9 +16,9 @@
 #include "desktop_identity.h"
 #include "embedded_host_scripts.h"
 #include "executable_location.h"
+#include "http/page_server.h"
 #include "main_window.h"
 #include "page_scheme.h"
-#include "page_server.h"
 #include "product_info.h"
 #include "window_thread.h"
 

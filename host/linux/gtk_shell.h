@@ -2,8 +2,8 @@
 // showing the embedded page.
 #pragma once
 
-#include "application_settings.h"
-#include "result.h"
+#include "app/application_settings.h"
+#include "support/result.h"
 
 namespace morvel::gtk {
 

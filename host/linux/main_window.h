@@ -6,9 +6,9 @@
 
 #include <memory>
 
-#include "application_settings.h"
+#include "app/application_settings.h"
+#include "app/shell.h"
 #include "script_bridge.h"
-#include "shell.h"
 #include "shortcut_keys.h"
 
 namespace morvel::gtk {

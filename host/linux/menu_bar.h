@@ -3,7 +3,7 @@
 
 #include <gtk/gtk.h>
 
-#include "menu_model.h"
+#include "menu/menu_model.h"
 
 namespace morvel::gtk {
 

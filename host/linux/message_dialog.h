@@ -5,8 +5,8 @@
 
 #include <string>
 
-#include "result.h"
-#include "shell.h"
+#include "app/shell.h"
+#include "support/result.h"
 
 namespace morvel::gtk {
 

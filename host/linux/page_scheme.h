@@ -3,7 +3,7 @@
 
 #include <webkit2/webkit2.h>
 
-#include "page_server.h"
+#include "http/page_server.h"
 
 namespace morvel::gtk {
 

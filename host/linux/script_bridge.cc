@@ -5,7 +5,7 @@
 #include <thread>
 
 #include "app_origin.h"
-#include "utf8.h"
+#include "support/utf8.h"
 #include "window_thread.h"
 
 namespace morvel::gtk {

@@ -12,7 +12,7 @@
 #include <nlohmann/json.hpp>
 #include <string_view>
 
-#include "bridge.h"
+#include "bridge/bridge.h"
 
 namespace morvel::gtk {
 

@@ -8,7 +8,7 @@
 #include <gtk/gtk.h>
 #include <webkit2/webkit2.h>
 
-#include "menu_model.h"
+#include "menu/menu_model.h"
 
 namespace morvel::gtk {
 

@@ -3,7 +3,7 @@
 
 #include <string>
 
-#include "result.h"
+#include "support/result.h"
 
 namespace morvel::gtk {
 

@@ -1,10 +1,10 @@
-#include "address_check.h"
+#include "menu/address_check.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
 
-#include "application_menu.h"
+#include "app/application_menu.h"
 
 namespace morvel {
 namespace {

@@ -1,4 +1,4 @@
-#include "app.h"
+#include "app/app.h"
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>
@@ -9,9 +9,9 @@
 #include <thread>
 #include <vector>
 
-#include "path_rules.h"
-#include "support/fake_shell.h"
-#include "support/temp_dir.h"
+#include "support/path_rules.h"
+#include "testing/fake_shell.h"
+#include "testing/temp_dir.h"
 
 namespace morvel {
 namespace {

@@ -1,6 +1,6 @@
 // The four menu commands and the operations they rely on, against a shell
 // that records what it is asked to do.
-#include "application_menu.h"
+#include "app/application_menu.h"
 
 #include <gtest/gtest.h>
 
@@ -9,7 +9,7 @@
 #include <fstream>
 #include <optional>
 
-#include "address_check.h"
+#include "menu/address_check.h"
 
 namespace morvel {
 namespace {

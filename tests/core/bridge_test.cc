@@ -1,9 +1,10 @@
-#include "bridge.h"
+#include "bridge/bridge.h"
 
 #include <gtest/gtest.h>
 
-#include "support/fake_shell.h"
-#include "support/temp_dir.h"
+#include "app/published_operations.h"
+#include "testing/fake_shell.h"
+#include "testing/temp_dir.h"
 
 namespace morvel {
 namespace {
@@ -20,7 +21,7 @@ class BridgeTest : public ::testing::Test {
 
   testing::FakeShell shell;
   App app{"start.md"};
-  Bridge bridge{app};
+  Bridge bridge{publishedOperations(app)};
   testing::TempDir dir;
 };
 

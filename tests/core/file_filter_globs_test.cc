@@ -1,4 +1,4 @@
-#include "file_filter_globs.h"
+#include "menu/file_filter_globs.h"
 
 #include <gtest/gtest.h>
 

@@ -9,9 +9,9 @@
 #include <fstream>
 #include <thread>
 
-#include "app.h"
-#include "support/watch_fakes.h"
-#include "watch_loop.h"
+#include "app/app.h"
+#include "testing/watch_fakes.h"
+#include "watch/watch_loop.h"
 
 namespace morvel {
 namespace {

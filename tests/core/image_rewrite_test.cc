@@ -1,4 +1,4 @@
-#include "image_rewrite.h"
+#include "images/image_rewrite.h"
 
 #include <gtest/gtest.h>
 #include <re2/re2.h>
@@ -7,8 +7,8 @@
 #include <utility>
 #include <vector>
 
-#include "path_rules.h"
-#include "url_query.h"
+#include "http/url_query.h"
+#include "support/path_rules.h"
 
 namespace morvel {
 namespace {

@@ -1,4 +1,4 @@
-#include "local_assets.h"
+#include "images/local_assets.h"
 
 #include <fcntl.h>
 #include <gtest/gtest.h>
@@ -11,12 +11,12 @@
 #include <string>
 #include <vector>
 
-#include "app.h"
-#include "asset_handler.h"
-#include "byte_ranges.h"
-#include "file_serving.h"
-#include "http_date.h"
-#include "url_query.h"
+#include "app/app.h"
+#include "app/asset_handler.h"
+#include "http/byte_ranges.h"
+#include "http/file_serving.h"
+#include "http/http_date.h"
+#include "http/url_query.h"
 
 namespace morvel {
 namespace {

@@ -1,8 +1,8 @@
-#include "menu_model.h"
+#include "menu/menu_model.h"
 
 #include <gtest/gtest.h>
 
-#include "application_menu.h"
+#include "app/application_menu.h"
 
 namespace morvel {
 namespace {

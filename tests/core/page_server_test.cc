@@ -1,6 +1,8 @@
-#include "page_server.h"
+#include "http/page_server.h"
 
 #include <gtest/gtest.h>
+
+#include "app/asset_handler.h"
 
 namespace morvel {
 namespace {

@@ -1,4 +1,4 @@
-#include "watcher_queues.h"
+#include "watch/watcher_queues.h"
 
 #include <gtest/gtest.h>
 

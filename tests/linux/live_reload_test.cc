@@ -12,10 +12,10 @@
 #include <mutex>
 #include <thread>
 
-#include "app.h"
+#include "app/app.h"
 #include "inotify_directory_watcher.h"
 #include "scratch_folder.h"
-#include "support/watch_fakes.h"
+#include "testing/watch_fakes.h"
 
 namespace morvel {
 namespace {

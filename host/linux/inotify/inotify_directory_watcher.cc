@@ -10,7 +10,7 @@
 #include <system_error>
 #include <utility>
 
-#include "path_rules.h"
+#include "support/path_rules.h"
 
 namespace morvel {
 namespace {

@@ -8,9 +8,9 @@
 #include <thread>
 #include <unordered_map>
 
-#include "directory_watcher.h"
-#include "result.h"
-#include "watcher_queues.h"
+#include "support/result.h"
+#include "watch/directory_watcher.h"
+#include "watch/watcher_queues.h"
 
 namespace morvel {
 

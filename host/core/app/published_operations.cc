@@ -1,0 +1,52 @@
+#include "app/published_operations.h"
+
+#include <string>
+#include <utility>
+
+namespace morvel {
+namespace {
+
+using nlohmann::json;
+using TextArguments = Bridge::TextArguments;
+
+constexpr std::string_view kNamespace = "main.App.";
+
+Result<json> settle(Result<std::string> result) {
+  if (!result.ok()) return result.error();
+  return json(std::move(result).value());
+}
+
+Result<json> settle(const Status& status) {
+  if (!status.ok()) return status.error();
+  return json(nullptr);
+}
+
+}  // namespace
+
+std::vector<Bridge::Operation> publishedOperations(App& app) {
+  std::vector<Bridge::Operation> operations;
+  const auto add = [&operations](std::string name, std::size_t parameterCount, auto run) {
+    operations.push_back({std::string(kNamespace) + name, parameterCount, std::move(run)});
+  };
+  add("GetInitialFilePath", 0,
+      [&app](const TextArguments&) -> Result<json> { return json(app.GetInitialFilePath()); });
+  add("SetInitialFilePath", 1, [&app](const TextArguments& args) -> Result<json> {
+    app.SetInitialFilePath(args[0]);
+    return json(nullptr);
+  });
+  add("GetCurrentFilePath", 0,
+      [&app](const TextArguments&) -> Result<json> { return json(app.GetCurrentFilePath()); });
+  add("Greet", 1,
+      [&app](const TextArguments& args) -> Result<json> { return json(app.Greet(args[0])); });
+  add("ReadMarkdown", 1,
+      [&app](const TextArguments& args) { return settle(app.ReadMarkdown(args[0])); });
+  add("OpenFile", 0, [&app](const TextArguments&) { return settle(app.OpenFile()); });
+  add("OpenInNotepad", 0, [&app](const TextArguments&) { return settle(app.OpenInNotepad()); });
+  add("StopWatcher", 0, [&app](const TextArguments&) -> Result<json> {
+    app.StopWatcher();
+    return json(nullptr);
+  });
+  return operations;
+}
+
+}  // namespace morvel

@@ -1,0 +1,28 @@
+// Rewrites the image references of a document into local image URLs, so the
+// page (served from the app's own origin) can show files from the disk.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+#include "support/path_rules.h"
+
+namespace morvel {
+
+enum class ImageKind { Markdown, Html };
+
+// "/local-image.png?path=" and the full path encoded as a query value.
+std::string localImageUrl(std::string_view fullPath);
+
+// Rewrites every Markdown image, then every HTML img tag, whose target names
+// a local file against `basePath` (the folder of the document that was read
+// for this text). An empty `basePath` returns the text unchanged.
+std::string convertImagePaths(std::string_view text, std::string_view basePath,
+                              paths::Flavour flavour = paths::kNative);
+
+// The text that replaces one matched image reference of the given kind.
+std::string convertSingleImagePath(std::string_view piece, ImageKind kind,
+                                   std::string_view basePath,
+                                   paths::Flavour flavour = paths::kNative);
+
+}  // namespace morvel

@@ -1,0 +1,34 @@
+// Whole-file reads with the error texts the page shows.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+
+#include "support/result.h"
+
+namespace morvel {
+
+// What tells one version of a file from the next: a save in place changes
+// its size or times, a save by rename changes the file itself.
+struct FileVersion {
+  std::uint64_t device = 0;
+  std::uint64_t inode = 0;
+  std::int64_t size = 0;
+  std::int64_t modifiedNs = 0;
+  std::int64_t changedNs = 0;
+
+  bool operator==(const FileVersion&) const = default;
+};
+
+// The version of the file at `path` now, or nullopt when it cannot be asked.
+std::optional<FileVersion> fileVersionOf(const std::string& path);
+
+// Reads the whole regular file at `path` (relative paths against the current
+// folder). Errors read "open <path>: <system message>" when it cannot be
+// opened and "read <path>: <system message>" when reading fails.
+// `version`, when given, receives the file's version as it was before the
+// read began.
+Result<std::string> readWholeFile(const std::string& path, FileVersion* version = nullptr);
+
+}  // namespace morvel
