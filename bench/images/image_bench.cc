@@ -16,10 +16,10 @@
 #include <string>
 #include <vector>
 
-#include "app.h"
-#include "asset_handler.h"
-#include "image_rewrite.h"
-#include "url_query.h"
+#include "app/app.h"
+#include "app/asset_handler.h"
+#include "http/url_query.h"
+#include "images/image_rewrite.h"
 
 extern char** environ;
 
