@@ -2,27 +2,36 @@
 
 #include <algorithm>
 #include <array>
-#include <cctype>
 #include <utility>
+
+#include "support/ascii.h"
 
 namespace morvel {
 namespace {
 
-constexpr std::array<std::pair<std::string_view, std::string_view>, 14> kByExtension{{
-    {".html", "text/html; charset=utf-8"},
-    {".htm", "text/html; charset=utf-8"},
-    {".css", "text/css; charset=utf-8"},
-    {".js", "text/javascript; charset=utf-8"},
-    {".mjs", "text/javascript; charset=utf-8"},
-    {".json", "application/json"},
-    {".map", "application/json"},
-    {".svg", "image/svg+xml"},
-    {".png", "image/png"},
-    {".jpg", "image/jpeg"},
-    {".jpeg", "image/jpeg"},
-    {".gif", "image/gif"},
-    {".webp", "image/webp"},
-    {".ico", "image/x-icon"},
+struct ExtensionType {
+  std::string_view extension;
+  std::string_view type;
+  bool pageFile;    // one of the page's own kinds
+  bool localImage;  // an image the local image endpoint types
+};
+
+constexpr std::array<ExtensionType, 15> kByExtension{{
+    {".html", "text/html; charset=utf-8", true, false},
+    {".htm", "text/html; charset=utf-8", true, false},
+    {".css", "text/css; charset=utf-8", true, false},
+    {".js", "text/javascript; charset=utf-8", true, false},
+    {".mjs", "text/javascript; charset=utf-8", true, false},
+    {".json", "application/json", true, false},
+    {".map", "application/json", true, false},
+    {".svg", "image/svg+xml", true, true},
+    {".png", "image/png", true, true},
+    {".jpg", "image/jpeg", true, true},
+    {".jpeg", "image/jpeg", true, true},
+    {".gif", "image/gif", true, true},
+    {".webp", "image/webp", true, true},
+    {".bmp", "image/bmp", false, true},
+    {".ico", "image/x-icon", true, false},
 }};
 
 // Signatures checked in order, as in the WHATWG sniffing table.
@@ -41,16 +50,6 @@ constexpr std::array<std::pair<std::string_view, std::string_view>, 12> kSignatu
     {"BM", "image/bmp"},
 }};
 
-std::string lowerExtension(std::string_view fileName) {
-  const std::size_t slash = fileName.find_last_of('/');
-  const std::size_t dot = fileName.find_last_of('.');
-  if (dot == std::string_view::npos || (slash != std::string_view::npos && dot < slash)) return {};
-  std::string extension(fileName.substr(dot));
-  std::transform(extension.begin(), extension.end(), extension.begin(),
-                 [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-  return extension;
-}
-
 bool looksBinary(std::string_view head) {
   return std::any_of(head.begin(), head.end(), [](char c) {
     const auto byte = static_cast<unsigned char>(c);
@@ -60,6 +59,23 @@ bool looksBinary(std::string_view head) {
 }
 
 }  // namespace
+
+std::string lowerExtension(std::string_view path, std::string_view separators) {
+  const std::size_t dot = path.find_last_of('.');
+  const std::size_t separator = path.find_last_of(separators);
+  if (dot == std::string_view::npos || (separator != std::string_view::npos && dot < separator)) {
+    return {};
+  }
+  return ascii::toLower(path.substr(dot));
+}
+
+std::optional<std::string_view> typeOfExtension(std::string_view extension, TypedFiles files) {
+  for (const ExtensionType& known : kByExtension) {
+    const bool kept = files == TypedFiles::PageFiles ? known.pageFile : known.localImage;
+    if (kept && extension == known.extension) return known.type;
+  }
+  return std::nullopt;
+}
 
 std::string sniffContentType(std::string_view content) {
   const std::string_view head = content.substr(0, 512);
@@ -73,11 +89,9 @@ std::string sniffContentType(std::string_view content) {
 }
 
 std::string contentTypeOf(std::string_view fileName, std::string_view content) {
-  const std::string extension = lowerExtension(fileName);
-  for (const auto& [known, type] : kByExtension) {
-    if (extension == known) return std::string(type);
-  }
-  return sniffContentType(content);
+  const std::optional<std::string_view> type =
+      typeOfExtension(lowerExtension(fileName, "/"), TypedFiles::PageFiles);
+  return type ? std::string(*type) : sniffContentType(content);
 }
 
 }  // namespace morvel

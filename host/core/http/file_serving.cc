@@ -148,11 +148,7 @@ Response fileServingError(Response answer, int status, std::string_view text) {
        {"Cache-Control", "Last-Modified", "ETag", "Content-Encoding", "Content-Length"}) {
     answer.removeHeader(name);
   }
-  answer.status = status;
-  answer.setHeader("Content-Type", "text/plain; charset=utf-8");
-  answer.setHeader("X-Content-Type-Options", "nosniff");
-  answer.body = std::string(text) + "\n";
-  answer.hasStaticBody = false;
+  setPlainText(answer, status, text);
   return answer;
 }
 

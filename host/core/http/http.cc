@@ -1,25 +1,11 @@
 #include "http/http.h"
 
-#include <algorithm>
-#include <cctype>
+#include "support/ascii.h"
 
 namespace morvel::http {
-namespace {
-
-int hexValue(char c) {
-  if (c >= '0' && c <= '9') return c - '0';
-  if (c >= 'a' && c <= 'f') return c - 'a' + 10;
-  if (c >= 'A' && c <= 'F') return c - 'A' + 10;
-  return -1;
-}
-
-}  // namespace
 
 bool sameHeaderName(std::string_view a, std::string_view b) {
-  return std::equal(a.begin(), a.end(), b.begin(), b.end(), [](char x, char y) {
-    return std::tolower(static_cast<unsigned char>(x)) ==
-           std::tolower(static_cast<unsigned char>(y));
-  });
+  return ascii::equalsIgnoringCase(a, b);
 }
 
 std::string_view headerValue(const Headers& headers, std::string_view name) {
@@ -40,11 +26,16 @@ void Response::removeHeader(std::string_view name) {
 
 Response textResponse(int status, std::string_view text) {
   Response response;
+  setPlainText(response, status, text);
+  return response;
+}
+
+void setPlainText(Response& response, int status, std::string_view text) {
   response.status = status;
   response.setHeader("Content-Type", "text/plain; charset=utf-8");
   response.setHeader("X-Content-Type-Options", "nosniff");
   response.body = std::string(text) + "\n";
-  return response;
+  response.hasStaticBody = false;
 }
 
 bool decodePath(std::string_view encoded, std::string& decoded) {
@@ -54,8 +45,8 @@ bool decodePath(std::string_view encoded, std::string& decoded) {
       decoded.push_back(encoded[i]);
       continue;
     }
-    const int high = i + 1 < encoded.size() ? hexValue(encoded[i + 1]) : -1;
-    const int low = i + 2 < encoded.size() ? hexValue(encoded[i + 2]) : -1;
+    const int high = i + 1 < encoded.size() ? ascii::hexDigitValue(encoded[i + 1]) : -1;
+    const int low = i + 2 < encoded.size() ? ascii::hexDigitValue(encoded[i + 2]) : -1;
     if (high < 0 || low < 0) return false;
     decoded.push_back(static_cast<char>(high * 16 + low));
     i += 2;

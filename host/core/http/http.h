@@ -44,6 +44,9 @@ struct Response {
 // A plain-text answer: the text and a line feed, typed as text.
 Response textResponse(int status, std::string_view text);
 
+// Turns `response` into that plain-text answer, keeping its other headers.
+void setPlainText(Response& response, int status, std::string_view text);
+
 // Percent-decodes a URL path; false when an escape is malformed.
 bool decodePath(std::string_view encoded, std::string& decoded);
 

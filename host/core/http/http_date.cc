@@ -41,6 +41,15 @@ struct Reader {
     return value;
   }
 
+  // "HH:MM:SS", the clock time of every date form.
+  void clockTime(int& hour, int& minute, int& second) {
+    hour = number(2);
+    literal(":");
+    minute = number(2);
+    literal(":");
+    second = number(2);
+  }
+
   template <std::size_t N>
   int oneOf(const std::array<std::string_view, N>& names) {
     for (std::size_t i = 0; i < N && ok; ++i) {
@@ -76,11 +85,8 @@ std::optional<std::int64_t> parseImfFixdate(std::string_view text) {
   r.literal(" ");
   const int year = r.number(4);
   r.literal(" ");
-  const int hour = r.number(2);
-  r.literal(":");
-  const int minute = r.number(2);
-  r.literal(":");
-  const int second = r.number(2);
+  int hour, minute, second;
+  r.clockTime(hour, minute, second);
   r.literal(" GMT");
   return toSeconds(r, year, month, day, hour, minute, second);
 }
@@ -95,11 +101,8 @@ std::optional<std::int64_t> parseRfc850(std::string_view text) {
   r.literal("-");
   const int shortYear = r.number(2);
   r.literal(" ");
-  const int hour = r.number(2);
-  r.literal(":");
-  const int minute = r.number(2);
-  r.literal(":");
-  const int second = r.number(2);
+  int hour, minute, second;
+  r.clockTime(hour, minute, second);
   r.literal(" GMT");
   // Two-digit years: 69 and later are the 1900s, as the Unix epoch suggests.
   const int year = shortYear >= 69 ? 1900 + shortYear : 2000 + shortYear;
@@ -115,11 +118,8 @@ std::optional<std::int64_t> parseAsctime(std::string_view text) {
   if (!r.text.empty() && r.text[0] == ' ') r.text.remove_prefix(1);
   const int day = r.text.size() > 1 && r.text[1] == ' ' ? r.number(1) : r.number(2);
   r.literal(" ");
-  const int hour = r.number(2);
-  r.literal(":");
-  const int minute = r.number(2);
-  r.literal(":");
-  const int second = r.number(2);
+  int hour, minute, second;
+  r.clockTime(hour, minute, second);
   r.literal(" ");
   const int year = r.number(4);
   return toSeconds(r, year, month, day, hour, minute, second);

@@ -5,6 +5,7 @@
 #include <optional>
 
 #include "http/content_type.h"
+#include "support/ascii.h"
 #include "support/path_rules.h"
 
 namespace morvel {
@@ -26,20 +27,16 @@ std::optional<std::string> findRoot(EmbeddedFiles files) {
 }
 
 bool isWebSocketUpgrade(const http::Request& request) {
-  std::string upgrade(http::headerValue(request.headers, "Upgrade"));
-  std::transform(upgrade.begin(), upgrade.end(), upgrade.begin(),
-                 [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-  return upgrade == "websocket";
+  return ascii::equalsIgnoringCase(http::headerValue(request.headers, "Upgrade"), "websocket");
 }
 
 std::size_t headContentStart(std::string_view html) {
   for (std::size_t at = html.find('<'); at != std::string_view::npos; at = html.find('<', at + 1)) {
     if (at + 5 > html.size()) break;
-    std::string tag(html.substr(at + 1, 4));
-    std::transform(tag.begin(), tag.end(), tag.begin(),
-                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+    const std::string_view tag = html.substr(at + 1, 4);
     const char after = at + 5 < html.size() ? html[at + 5] : '\0';
-    if (tag == "head" && (after == '>' || std::isspace(static_cast<unsigned char>(after)))) {
+    if (ascii::equalsIgnoringCase(tag, "head") &&
+        (after == '>' || std::isspace(static_cast<unsigned char>(after)))) {
       const std::size_t close = html.find('>', at);
       return close == std::string_view::npos ? html.size() : close + 1;
     }

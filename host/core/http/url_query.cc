@@ -2,19 +2,14 @@
 
 #include <array>
 
+#include "support/ascii.h"
+
 namespace morvel::url {
 namespace {
 
 constexpr bool keptAsIs(unsigned char c) {
   return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '-' ||
          c == '_' || c == '.' || c == '~';
-}
-
-int hexValue(char c) {
-  if (c >= '0' && c <= '9') return c - '0';
-  if (c >= 'a' && c <= 'f') return c - 'a' + 10;
-  if (c >= 'A' && c <= 'F') return c - 'A' + 10;
-  return -1;
 }
 
 // + as a blank, %XX as its byte; nullopt on a malformed escape.
@@ -28,8 +23,8 @@ std::optional<std::string> unescape(std::string_view text) {
     } else if (c != '%') {
       out.push_back(c);
     } else {
-      const int high = i + 1 < text.size() ? hexValue(text[i + 1]) : -1;
-      const int low = i + 2 < text.size() ? hexValue(text[i + 2]) : -1;
+      const int high = i + 1 < text.size() ? ascii::hexDigitValue(text[i + 1]) : -1;
+      const int low = i + 2 < text.size() ? ascii::hexDigitValue(text[i + 2]) : -1;
       if (high < 0 || low < 0) return std::nullopt;
       out.push_back(static_cast<char>(high * 16 + low));
       i += 2;

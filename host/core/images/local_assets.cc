@@ -9,22 +9,13 @@
 #include <optional>
 #include <utility>
 
+#include "http/content_type.h"
 #include "http/file_serving.h"
 #include "http/url_query.h"
 #include "support/path_rules.h"
 
 namespace morvel {
 namespace {
-
-constexpr std::array<std::pair<std::string_view, std::string_view>, 7> kImageTypes{{
-    {".jpg", "image/jpeg"},
-    {".jpeg", "image/jpeg"},
-    {".png", "image/png"},
-    {".gif", "image/gif"},
-    {".bmp", "image/bmp"},
-    {".svg", "image/svg+xml"},
-    {".webp", "image/webp"},
-}};
 
 // The path made absolute against the current folder; nullopt when it cannot
 // be (it holds a NUL byte, or the current folder is unknown).
@@ -44,18 +35,8 @@ std::optional<std::string> absolutePath(std::string_view value) {
 }  // namespace
 
 std::string_view imageContentType(std::string_view path) {
-  // The extension runs from the last dot after the last separator.
-  const std::size_t dot = path.find_last_of("./\\");
-  if (dot != std::string_view::npos && path[dot] == '.') {
-    std::string extension(path.substr(dot));
-    std::transform(extension.begin(), extension.end(), extension.begin(), [](unsigned char c) {
-      return static_cast<char>(c >= 'A' && c <= 'Z' ? c - 'A' + 'a' : c);
-    });
-    for (const auto& [known, type] : kImageTypes) {
-      if (extension == known) return type;
-    }
-  }
-  return "application/octet-stream";
+  return typeOfExtension(lowerExtension(path, "/\\"), TypedFiles::LocalImages)
+      .value_or("application/octet-stream");
 }
 
 http::Response serveLocalImage(const http::Request& request) {

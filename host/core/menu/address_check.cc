@@ -4,6 +4,7 @@
 #include <cctype>
 #include <string>
 
+#include "support/ascii.h"
 #include "support/utf8.h"
 
 namespace morvel {
@@ -13,13 +14,6 @@ constexpr std::string_view kForbiddenPunctuation = " `;|$\\<>*{}[]()~!";
 
 bool isSchemeChar(char c) {
   return std::isalnum(static_cast<unsigned char>(c)) || c == '+' || c == '-' || c == '.';
-}
-
-std::string lowerCase(std::string_view text) {
-  std::string lower(text);
-  std::transform(lower.begin(), lower.end(), lower.begin(),
-                 [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-  return lower;
 }
 
 // Decodes valid UTF-8 (checked by the caller) one code point at a time.
@@ -99,7 +93,7 @@ Status checkBrowserAddress(std::string_view address) {
       !std::all_of(scheme.begin(), scheme.end(), isSchemeChar)) {
     return Error{"without a scheme"};
   }
-  const std::string name = lowerCase(scheme);
+  const std::string name = ascii::toLower(scheme);
   if (name == "javascript" || name == "data" || name == "file" || name == "ftp") {
     return Error{"with the scheme " + name};
   }

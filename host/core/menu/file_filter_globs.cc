@@ -2,6 +2,8 @@
 
 #include <cctype>
 
+#include "support/ascii.h"
+
 namespace morvel {
 namespace {
 
@@ -16,11 +18,10 @@ std::string_view trimmed(std::string_view text) {
 std::string caseInsensitive(std::string_view pattern) {
   std::string glob;
   for (const char c : pattern) {
-    const unsigned char byte = static_cast<unsigned char>(c);
-    if (byte < 0x80 && std::isalpha(byte)) {
+    if (ascii::isLetter(c)) {
       glob += '[';
-      glob += static_cast<char>(std::tolower(byte));
-      glob += static_cast<char>(std::toupper(byte));
+      glob += ascii::toLower(c);
+      glob += ascii::toUpper(c);
       glob += ']';
     } else {
       glob += c;
