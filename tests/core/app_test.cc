@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "support/path_rules.h"
-#include "testing/fake_shell.h"
+#include "testing/recording_shell.h"
 #include "testing/temp_dir.h"
 
 namespace morvel {
@@ -33,7 +33,7 @@ class AppTest : public ::testing::Test {
  protected:
   AppTest() { app.startup(&shell); }
 
-  testing::FakeShell shell;
+  testing::RecordingShell shell;
   App app{""};
   testing::TempDir dir;
 };

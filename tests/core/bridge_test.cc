@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "app/published_operations.h"
-#include "testing/fake_shell.h"
+#include "testing/recording_shell.h"
 #include "testing/temp_dir.h"
 
 namespace morvel {
@@ -19,7 +19,7 @@ class BridgeTest : public ::testing::Test {
     return bridge.call(std::string("main.App.") + std::string(name), arguments);
   }
 
-  testing::FakeShell shell;
+  testing::RecordingShell shell;
   App app{"start.md"};
   Bridge bridge{publishedOperations(app)};
   testing::TempDir dir;

@@ -10,6 +10,9 @@
 #include <thread>
 
 #include "app/app.h"
+#include "testing/path_spellings.h"
+#include "testing/recording_shell.h"
+#include "testing/temp_dir.h"
 #include "testing/watch_fakes.h"
 #include "watch/watch_loop.h"
 
@@ -25,17 +28,12 @@ using testing::RecordingShell;
 class FileWatcherTest : public ::testing::Test {
  protected:
   FileWatcherTest() {
-    std::string pattern = (std::filesystem::temp_directory_path() / "morvel-watch-XXXXXX").string();
-    folder = ::mkdtemp(pattern.data());
     document = write("notes.md", "# notes\n");
     app.startup(&shell);
   }
-  ~FileWatcherTest() override { std::filesystem::remove_all(folder); }
 
   std::string write(const std::string& name, const std::string& text) {
-    const std::filesystem::path path = std::filesystem::path(folder) / name;
-    std::ofstream(path, std::ios::binary) << text;
-    return path.string();
+    return dir.write(name, text);
   }
 
   // Feeds `notification` to the current watcher, then a marker change of the
@@ -51,7 +49,8 @@ class FileWatcherTest : public ::testing::Test {
     return {events.begin() + static_cast<std::ptrdiff_t>(before), events.end()};
   }
 
-  std::string folder;
+  testing::TempDir dir;  // outlives the App and its watchers
+  std::string folder = dir.path().string();
   std::string document;
   RecordingShell shell;
   FakeWatcherFactory watchers;
@@ -83,9 +82,7 @@ TEST_F(FileWatcherTest, ChangeOfTheDocumentEmitsItsPathAsTheReadReceivedIt) {
   // However the path is spelled, the facility names the entry in cleaned
   // form; the event carries the spelling that the read was given.
   std::filesystem::create_directory(folder + "/sub");
-  const std::string spellings[] = {document, folder + "/./notes.md", folder + "//notes.md",
-                                   folder + "/sub/../notes.md"};
-  for (const std::string& path : spellings) {
+  for (const std::string& path : testing::pathSpellings(folder, "notes.md")) {
     ASSERT_TRUE(app.ReadMarkdown(path).ok()) << path;
     EXPECT_THAT(watchers.latest()->directories, ElementsAre(folder)) << path;
     const std::size_t before = shell.events().size();

@@ -17,6 +17,7 @@
 #include "http/file_serving.h"
 #include "http/http_date.h"
 #include "http/url_query.h"
+#include "testing/temp_dir.h"
 
 namespace morvel {
 namespace {
@@ -27,21 +28,8 @@ constexpr std::string_view kAlphabet = "abcdefghijklmnopqrstuvwxyz";
 
 class LocalImageTest : public ::testing::Test {
  protected:
-  void SetUp() override {
-    std::string pattern = (fs::temp_directory_path() / "morvel-images-XXXXXX").string();
-    ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
-    folder = pattern;
-  }
-  void TearDown() override {
-    std::error_code ignored;
-    fs::remove_all(folder, ignored);
-  }
-
   std::string write(const std::string& name, std::string_view content) const {
-    const fs::path file = folder / name;
-    fs::create_directories(file.parent_path());
-    std::ofstream(file, std::ios::binary).write(content.data(), std::streamsize(content.size()));
-    return file.string();
+    return dir.write(name, content);
   }
 
   http::Response get(const std::string& query, http::Headers headers = {},
@@ -58,7 +46,8 @@ class LocalImageTest : public ::testing::Test {
     return "path=" + url::encodeQueryValue(path.string());
   }
 
-  fs::path folder;
+  testing::TempDir dir;
+  const fs::path& folder = dir.path();
   App app{""};
   AssetHandler handler{app};
 };

@@ -15,6 +15,8 @@
 #include "app/app.h"
 #include "inotify_directory_watcher.h"
 #include "scratch_folder.h"
+#include "testing/path_spellings.h"
+#include "testing/recording_shell.h"
 #include "testing/watch_fakes.h"
 
 namespace morvel {
@@ -137,13 +139,7 @@ TEST_F(LiveReloadTest, ChangesOfTheDocumentAndOnlyThoseAreReported) {
 
 TEST_F(LiveReloadTest, EveryPathSpellingReloadsAndTheEventCarriesItAsRead) {
   fs::create_directory(folder.at("sub"));
-  const std::string spellings[] = {
-      document,
-      folder.path() + "/./notes.md",
-      folder.path() + "//notes.md",
-      folder.path() + "/sub/../notes.md",
-  };
-  for (const std::string& path : spellings) {
+  for (const std::string& path : testing::pathSpellings(folder.path(), "notes.md")) {
     ASSERT_TRUE(app.ReadMarkdown(path).ok()) << path;
     const std::size_t before = shell.events().size();
     folder.write("notes.md", "saved");

@@ -2,47 +2,33 @@
 // counts of the process's descriptors and threads for leak checks.
 #pragma once
 
-#include <stdlib.h>
-#include <sys/stat.h>
-
 #include <filesystem>
-#include <fstream>
-#include <stdexcept>
 #include <string>
 #include <thread>
 
+#include "testing/temp_dir.h"
+
 namespace morvel::testing {
 
+// The temporary folder of the core tests, with the ways other programs
+// change files in it.
 class ScratchFolder {
  public:
-  ScratchFolder() {
-    std::string pattern = (std::filesystem::temp_directory_path() / "morvel-live-XXXXXX").string();
-    if (::mkdtemp(pattern.data()) == nullptr) throw std::runtime_error("mkdtemp failed");
-    path_ = pattern;
-  }
-  ~ScratchFolder() {
-    std::error_code ignored;
-    std::filesystem::remove_all(path_, ignored);
-  }
-  ScratchFolder(const ScratchFolder&) = delete;
-  ScratchFolder& operator=(const ScratchFolder&) = delete;
-
-  std::string path() const { return path_.string(); }
-  std::string at(const std::string& name) const { return (path_ / name).string(); }
+  std::string path() const { return dir_.path().string(); }
+  std::string at(const std::string& name) const { return (dir_.path() / name).string(); }
 
   // Truncates and writes, as an editor saving in place does.
   std::string write(const std::string& name, const std::string& text) const {
-    std::ofstream(path_ / name, std::ios::binary | std::ios::trunc) << text;
-    return at(name);
+    return dir_.write(name, text);
   }
   // Writes a temporary file and renames it onto the name, as many editors do.
   void replace(const std::string& name, const std::string& text) const {
     write(name + ".tmp~", text);
-    std::filesystem::rename(path_ / (name + ".tmp~"), path_ / name);
+    std::filesystem::rename(dir_.path() / (name + ".tmp~"), dir_.path() / name);
   }
 
  private:
-  std::filesystem::path path_;
+  TempDir dir_;
 };
 
 inline std::size_t entriesIn(const char* folder) {

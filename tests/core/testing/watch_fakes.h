@@ -1,5 +1,4 @@
-// Fakes for the file watcher: a shell that records the events it is asked to
-// emit, and a directory change facility the test feeds by hand.
+// A directory change facility the test feeds by hand, for the file watcher.
 #pragma once
 
 #include <atomic>
@@ -8,60 +7,13 @@
 #include <functional>
 #include <memory>
 #include <mutex>
-#include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
 
-#include "app/shell.h"
 #include "watch/directory_watcher.h"
 #include "watch/watcher_queues.h"
 
 namespace morvel::testing {
-
-struct EmittedEvent {
-  std::string name;
-  nlohmann::json payload;
-};
-
-// Emitting only records, as the real shell only queues.
-class RecordingShell : public Shell {
- public:
-  void emitEvent(std::string_view name, nlohmann::json payload) override {
-    std::lock_guard lock(mutex_);
-    events_.push_back({std::string(name), std::move(payload)});
-    arrived_.notify_all();
-  }
-  Result<std::string> showMessageDialog(const MessageDialogOptions&) override {
-    return Error{"no dialogs here"};
-  }
-  Result<std::string> showOpenFileDialog(const OpenFileDialogOptions&) override {
-    return Error{"no dialogs here"};
-  }
-  void openUrl(std::string_view) override {}
-  Status openInTextEditor(const std::string&) override { return Error{"no editor here"}; }
-  void runOnWindowThread(std::function<void()> work) override { work(); }
-
-  void clear() {
-    std::lock_guard lock(mutex_);
-    events_.clear();
-  }
-  std::vector<EmittedEvent> events() const {
-    std::lock_guard lock(mutex_);
-    return events_;
-  }
-  // Waits until at least `count` events were emitted; returns all so far.
-  std::vector<EmittedEvent> waitForEvents(
-      std::size_t count, std::chrono::milliseconds limit = std::chrono::seconds(10)) {
-    std::unique_lock lock(mutex_);
-    arrived_.wait_for(lock, limit, [&] { return events_.size() >= count; });
-    return events_;
-  }
-
- private:
-  mutable std::mutex mutex_;
-  std::condition_variable arrived_;
-  std::vector<EmittedEvent> events_;
-};
 
 // One fake watcher's state, kept by the factory so that the test can feed it
 // and look at it after the App has let go of the watcher.

@@ -1,8 +1,13 @@
 // A Shell that records what the core asks of it, for tests without GTK.
+// Emitting only records, as the real shell only queues; work for the window
+// thread runs at once.
 #pragma once
 
+#include <chrono>
+#include <condition_variable>
 #include <functional>
 #include <mutex>
+#include <nlohmann/json.hpp>
 #include <string>
 #include <utility>
 #include <vector>
@@ -11,16 +16,17 @@
 
 namespace morvel::testing {
 
-class FakeShell : public Shell {
- public:
-  struct Event {
-    std::string name;
-    nlohmann::json payload;
-  };
+struct EmittedEvent {
+  std::string name;
+  nlohmann::json payload;
+};
 
+class RecordingShell : public Shell {
+ public:
   void emitEvent(std::string_view name, nlohmann::json payload) override {
     std::lock_guard lock(mutex_);
     events_.push_back({std::string(name), std::move(payload)});
+    arrived_.notify_all();
   }
   Result<std::string> showMessageDialog(const MessageDialogOptions& options) override {
     std::lock_guard lock(mutex_);
@@ -43,9 +49,20 @@ class FakeShell : public Shell {
   }
   void runOnWindowThread(std::function<void()> work) override { work(); }
 
-  std::vector<Event> events() const {
+  std::vector<EmittedEvent> events() const {
     std::lock_guard lock(mutex_);
     return events_;
+  }
+  // Waits until at least `count` events were emitted; returns all so far.
+  std::vector<EmittedEvent> waitForEvents(
+      std::size_t count, std::chrono::milliseconds limit = std::chrono::seconds(10)) {
+    std::unique_lock lock(mutex_);
+    arrived_.wait_for(lock, limit, [&] { return events_.size() >= count; });
+    return events_;
+  }
+  void clear() {
+    std::lock_guard lock(mutex_);
+    events_.clear();
   }
   std::vector<MessageDialogOptions> dialogs() const {
     std::lock_guard lock(mutex_);
@@ -64,13 +81,14 @@ class FakeShell : public Shell {
     return editedPaths_;
   }
 
-  // What the dialogs and the editor answer; set before use.
+  // What the file dialog and the editor answer; set before use.
   Result<std::string> openFileAnswer = std::string();
   Status editorAnswer;
 
  private:
   mutable std::mutex mutex_;
-  std::vector<Event> events_;
+  std::condition_variable arrived_;
+  std::vector<EmittedEvent> events_;
   std::vector<MessageDialogOptions> dialogs_;
   std::vector<OpenFileDialogOptions> fileDialogs_;
   std::vector<std::string> openedUrls_;
