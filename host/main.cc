@@ -34,8 +34,14 @@ int main(int argc, char** argv) {
       .bridge = &bridge,
       .menu = &menu,
   };
-  const morvel::Status run = morvel::gtk::runShell(settings);
-  if (!run.ok()) std::fprintf(stderr, "Error: %s\n", run.error().message.c_str());
+  if (const auto failure = morvel::gtk::runShell(settings)) {
+    if (failure->fatal) {
+      std::fprintf(stderr, "ERR | %s\n", failure->message.c_str());
+      std::fflush(nullptr);
+      std::_Exit(1);
+    }
+    std::fprintf(stderr, "Error: %s\n", failure->message.c_str());
+  }
   // Nothing is saved and nothing is shut down: threads still working (a
   // watcher, a page call) end with the process rather than meet objects
   // being destroyed.

@@ -14,8 +14,8 @@ function install(name, operations = []) {
   new Function(text).call(window);
 }
 
-// The host's message handler as the relay sees it: replies "t" and a text,
-// "j" and a JSON text, or rejects with an error text.
+// The host's message handler as the relay sees it: answers "t" and a text,
+// "j" and a JSON text or "e" and an error text, or fails on its own.
 let answer = () => "jnull";
 const hostMessages = [];
 window.webkit = {
@@ -90,10 +90,14 @@ describe("message bridge", () => {
     answer = ({ name, args }) => {
       if (name === "text") return "t" + text;
       if (name === "json") return "j" + JSON.stringify({ args });
+      if (name === "error") return "eunknown bound method name 'error'";
       throw "failed to read file: open a.md: No such file or directory";
     };
     await expect(window.__morvelIpc.call("text", [])).resolves.toBe(text);
     await expect(window.__morvelIpc.call("json", ["a", 1])).resolves.toEqual({ args: ["a", 1] });
+    await expect(window.__morvelIpc.call("error", [])).rejects.toBe(
+      "unknown bound method name 'error'",
+    );
     await expect(window.__morvelIpc.call("fail", [])).rejects.toBe(
       "failed to read file: open a.md: No such file or directory",
     );

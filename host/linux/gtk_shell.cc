@@ -9,9 +9,11 @@
 #include <cstdio>
 #include <cstdlib>
 #include <string>
+#include <system_error>
 #include <thread>
 
 #include "automation.h"
+#include "bridge/page_runtime.h"
 #include "color_scheme.h"
 #include "desktop_identity.h"
 #include "embedded_host_scripts.h"
@@ -24,11 +26,6 @@
 
 namespace morvel::gtk {
 namespace {
-
-[[noreturn]] void fatal(const std::string& message) {
-  std::fprintf(stderr, "ERR | %s\n", message.c_str());
-  std::exit(1);
-}
 
 // The web view's data and cache live in folders named after the executable,
 // made on the first run; nothing else of the app's is written.
@@ -59,15 +56,6 @@ WebKitWebContext* createWebContext() {
   return context;
 }
 
-std::string pageRuntimeScript(const Bridge& bridge) {
-  std::string script(hostScript("runtime.js"));
-  const std::string marker = "/*OPERATIONS*/ []";
-  const std::size_t at = script.find(marker);
-  if (at == std::string::npos) fatal("the page runtime has no place for the operations");
-  script.replace(at, marker.size(), nlohmann::json(bridge.operationNames()).dump());
-  return script;
-}
-
 gboolean onQuitSignal(gpointer window) {
   std::fputs("\nCtrl+C detected. Shutting down...\n", stderr);
   static_cast<MainWindow*>(window)->quit();
@@ -76,18 +64,21 @@ gboolean onQuitSignal(gpointer window) {
 
 }  // namespace
 
-Status runShell(const ApplicationSettings& settings) {
+std::optional<ShellFailure> runShell(const ApplicationSettings& settings) {
   markWindowThread();
 
+  Result<std::string> runtime =
+      pageRuntimeScript(hostScript("runtime.js"), settings.bridge->operationNames());
+  if (!runtime.ok()) return ShellFailure{runtime.error().message, true};
   // Request threads may outlive the loop by a moment: the server stays.
   static Result<PageServer> server =
       PageServer::create(settings.pageFiles, *settings.assetHandler,
-                         {std::string(hostScript("ipc.js")), pageRuntimeScript(*settings.bridge)});
-  if (!server.ok()) fatal(server.error().message);
+                         {std::string(hostScript("ipc.js")), std::move(runtime).value()});
+  if (!server.ok()) return ShellFailure{server.error().message, true};
 
   // Arguments stay ours: GTK must not take "--help" or "--display" as options.
   nameProgramForDesktop();
-  if (!gtk_init_check(nullptr, nullptr)) fatal("cannot open the display");
+  if (!gtk_init_check(nullptr, nullptr)) return ShellFailure{"cannot open the display", true};
   identifyWindowsToDesktop();
 
   followDesktopColorScheme();
@@ -106,14 +97,18 @@ Status runShell(const ApplicationSettings& settings) {
 
   // The hook runs on a thread of its own and completes before the page can
   // call the host, a menu command runs or the watcher emits.
-  std::thread([&] { settings.startup(window); }).join();
+  try {
+    std::thread([&] { settings.startup(window); }).join();
+  } catch (const std::system_error& failure) {
+    return ShellFailure{"cannot start the start-up hook: " + failure.code().message()};
+  }
 
   window->loadStartPage();
   gtk_main();
   // The window goes once the loop has ended; work queued for it after this
   // never runs, as no loop runs any more.
   gtk_widget_destroy(gtk_widget_get_toplevel(GTK_WIDGET(window->view())));
-  return {};
+  return std::nullopt;
 }
 
 }  // namespace morvel::gtk

@@ -2,30 +2,18 @@
 
 #include <cstdio>
 
-#include "app_origin.h"
 #include "default_browser.h"
 #include "file_dialog.h"
 #include "menu_bar.h"
 #include "message_dialog.h"
+#include "navigation/app_origin.h"
+#include "navigation/navigation_policy.h"
 #include "product_info.h"
 #include "text_editor.h"
 #include "window_call.h"
 #include "window_thread.h"
 
 namespace morvel::gtk {
-namespace {
-
-bool isBrowserAddress(std::string_view uri) {
-  return uri.starts_with("http://") || uri.starts_with("https://") || uri.starts_with("mailto:");
-}
-
-// Frames may show inert content of their own; the page itself never leaves
-// the app's origin.
-bool isInertFrameAddress(std::string_view uri) {
-  return uri.starts_with("about:") || uri.starts_with("data:");
-}
-
-}  // namespace
 
 MainWindow::MainWindow(const ApplicationSettings& settings, WebKitWebContext* context,
                        std::string_view relayScript, bool automated)
@@ -129,11 +117,11 @@ gboolean MainWindow::onDecidePolicy(WebKitWebView*, WebKitPolicyDecision* decisi
   const std::string_view uri = target ? target : "";
 
   if (type == WEBKIT_POLICY_DECISION_TYPE_NEW_WINDOW_ACTION) {
-    if (isBrowserAddress(uri)) self->openUrl(uri);
+    if (decideNewWindow(uri) == NewWindowDecision::OpenInBrowser) self->openUrl(uri);
     webkit_policy_decision_ignore(decision);
     return TRUE;
   }
-  if (isAppUri(uri) || isInertFrameAddress(uri)) return FALSE;
+  if (decideNavigation(uri) == NavigationDecision::Allow) return FALSE;
   webkit_policy_decision_ignore(decision);
   return TRUE;
 }

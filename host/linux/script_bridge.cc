@@ -2,10 +2,11 @@
 
 #include <cstdio>
 #include <string>
+#include <system_error>
 #include <thread>
 
-#include "app_origin.h"
-#include "support/utf8.h"
+#include "bridge/answer.h"
+#include "navigation/app_origin.h"
 #include "window_thread.h"
 
 namespace morvel::gtk {
@@ -22,26 +23,17 @@ std::string originOf(std::string_view uri) {
   return std::string(uri.substr(0, end));
 }
 
-// Error texts travel as C strings in UTF-8.
-std::string displayable(std::string text) {
-  for (std::size_t at = text.find('\0'); at != std::string::npos; at = text.find('\0', at)) {
-    text.replace(at, 1, "\\x00");
-  }
-  return utf8::replaceInvalid(text);
-}
-
-// The reply to a fulfilled call, for the relay: "t" and the text, or "j" and
-// the JSON text. One string either way, so that it reaches the page without
-// a conversion; a text keeps any NUL it holds.
-JSCValue* replyValue(JSCContext* context, const CallOutcome& outcome) {
-  std::string reply;
-  reply.reserve(outcome.text.size() + 1);
-  reply += outcome.form == ResultForm::Text ? 't' : 'j';
-  reply += outcome.text;
-  GBytes* bytes = g_bytes_new_static(reply.data(), reply.size());
+// Hands the relay its answer, one string whatever the outcome, so that it
+// reaches the page without a conversion; a text keeps any NUL it holds.
+// Releases the reply and the context.
+void sendAnswer(WebKitScriptMessageReply* reply, JSCContext* context, const std::string& answer) {
+  GBytes* bytes = g_bytes_new_static(answer.data(), answer.size());
   JSCValue* value = jsc_value_new_string_from_bytes(context, bytes);
   g_bytes_unref(bytes);
-  return value;
+  webkit_script_message_reply_return_value(reply, value);
+  g_object_unref(value);
+  webkit_script_message_reply_unref(reply);
+  g_object_unref(context);
 }
 
 }  // namespace
@@ -83,20 +75,16 @@ gboolean ScriptBridge::onMessage(WebKitUserContentManager*, JSCValue* message,
   webkit_script_message_reply_ref(reply);
 
   // One worker per call, so reads overlap and the window never waits.
-  std::thread([self, call = std::move(call), context, reply] {
-    CallOutcome outcome = self->bridge_.handleMessage(call);
-    runOnWindowThread([context, reply, outcome = std::move(outcome)] {
-      if (outcome.fulfilled) {
-        JSCValue* value = replyValue(context, outcome);
-        webkit_script_message_reply_return_value(reply, value);
-        g_object_unref(value);
-      } else {
-        webkit_script_message_reply_return_error_message(reply, displayable(outcome.text).c_str());
-      }
-      webkit_script_message_reply_unref(reply);
-      g_object_unref(context);
-    });
-  }).detach();
+  try {
+    std::thread([self, call = std::move(call), context, reply] {
+      std::string answer = answerText(self->bridge_.handleMessage(call));
+      runOnWindowThread(
+          [context, reply, answer = std::move(answer)] { sendAnswer(reply, context, answer); });
+    }).detach();
+  } catch (const std::system_error& failure) {
+    sendAnswer(reply, context,
+               answerText({false, "cannot start the call: " + failure.code().message()}));
+  }
   return TRUE;
 }
 

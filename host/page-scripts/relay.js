@@ -8,8 +8,9 @@
 // Both details are strings, because a string passes between script worlds as
 // it is, while an object is copied: a large document reaches the page without
 // a copy. A call is "<id>\n<call message>"; an answer is "<id>\n" followed by
-// the host's reply ("t" and a text, or "j" and a JSON text) or "e" and the
-// error text.
+// the host's answer as it comes ("t" and a text, "j" and a JSON text, or "e"
+// and the error text), or "e" and the failure's text when the host cannot be
+// reached at all.
 (() => {
   "use strict";
   const host = window.webkit.messageHandlers.morvel;

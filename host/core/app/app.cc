@@ -4,6 +4,7 @@
 
 #include <cerrno>
 #include <cstdio>
+#include <system_error>
 #include <utility>
 
 #include "images/image_rewrite.h"
@@ -125,12 +126,20 @@ void App::startFileWatcher(const std::string& path, const FileVersion* readVersi
     return;
   }
   // The loop never takes the App's locks; it emits once the App has its shell.
-  next.loop = std::thread([facility = next.facility, path, this] {
-    runWatchLoop(*facility, path, [this, &path] {
-      if (Shell* shell = this->shell())
-        shell->emitEvent("fileChanged", nlohmann::json::array({path}));
+  try {
+    next.loop = std::thread([facility = next.facility, path, this] {
+      runWatchLoop(*facility, path, [this, &path] {
+        if (Shell* shell = this->shell())
+          shell->emitEvent("fileChanged", nlohmann::json::array({path}));
+      });
     });
-  });
+  } catch (const std::system_error& failure) {
+    std::printf("failed to create watcher: %s\n", failure.code().message().c_str());
+    std::fflush(stdout);
+    retirePrevious();
+    watcher = std::move(next);  // idle, as one whose folder could not be added
+    return;
+  }
   retirePrevious();
   watcher = std::move(next);
 

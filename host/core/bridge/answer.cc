@@ -1,0 +1,28 @@
+#include "bridge/answer.h"
+
+#include "support/utf8.h"
+
+namespace morvel {
+namespace {
+
+// An error text shows a NUL as "\x00" and each invalid byte as U+FFFD, so
+// that it reads the same wherever it is shown.
+std::string displayableError(std::string text) {
+  for (std::size_t at = text.find('\0'); at != std::string::npos; at = text.find('\0', at)) {
+    text.replace(at, 1, "\\x00");
+  }
+  return utf8::replaceInvalid(text);
+}
+
+}  // namespace
+
+std::string answerText(const CallOutcome& outcome) {
+  if (!outcome.fulfilled) return "e" + displayableError(outcome.text);
+  std::string answer;
+  answer.reserve(outcome.text.size() + 1);
+  answer += outcome.form == ResultForm::Text ? 't' : 'j';
+  answer += outcome.text;
+  return answer;
+}
+
+}  // namespace morvel

@@ -1,0 +1,14 @@
+// The host's answer to one page call, as the relay hands it to the page: "t"
+// and the text of a text result, "j" and the JSON text of any other result,
+// or "e" and the error text. The page's side reads the first character.
+#pragma once
+
+#include <string>
+
+#include "bridge/bridge.h"
+
+namespace morvel {
+
+std::string answerText(const CallOutcome& outcome);
+
+}  // namespace morvel

@@ -1,0 +1,94 @@
+// The web view's navigation and new-window decisions, hostile addresses
+// included: only the app's own origin and inert frame content load, and only
+// web and mail addresses leave for the browser.
+#include "navigation/navigation_policy.h"
+
+#include <gtest/gtest.h>
+
+#include "navigation/app_origin.h"
+
+namespace morvel {
+namespace {
+
+using enum NavigationDecision;
+
+TEST(NavigationPolicy, ThePageStaysOnItsOriginAndFramesMayShowInertContent) {
+  struct Case {
+    std::string_view uri;
+    NavigationDecision decision;
+  };
+  const Case cases[] = {
+      {"app://morvel.localhost", Allow},
+      {"app://morvel.localhost/", Allow},
+      {"app://morvel.localhost/docs/index.html", Allow},
+      {"app://morvel.localhost?x=1", Allow},
+      {"app://morvel.localhost#intro", Allow},
+      {"about:blank", Allow},
+      {"about:srcdoc", Allow},
+      {"data:text/html,<p>hi</p>", Allow},
+      // Look-alike hosts, ports, user information and encoded separators
+      // name another origin.
+      {"app://morvel.localhost.evil/", Ignore},
+      {"app://morvel.localhost.evil", Ignore},
+      {"app://morvel.localhostx/", Ignore},
+      {"app://morvel.localhost:8080/", Ignore},
+      {"app://morvel.localhost@evil.example/", Ignore},
+      {"app://user@morvel.localhost/", Ignore},
+      {"app://morvel.localhost%2f..%2fevil/", Ignore},
+      {"app://morvel.localhost%23/", Ignore},
+      {"app://morvel.local/", Ignore},
+      {"app://evil.example/?app://morvel.localhost/", Ignore},
+      {"APP://MORVEL.LOCALHOST/", Ignore},
+      {" app://morvel.localhost/", Ignore},
+      {"app:/morvel.localhost/", Ignore},
+      {"app:morvel.localhost", Ignore},
+      // Other schemes, the browser's included: a link leaves through the
+      // new-window path or not at all.
+      {"https://example.com/", Ignore},
+      {"http://morvel.localhost/", Ignore},
+      {"file:///etc/passwd", Ignore},
+      {"javascript:alert(1)", Ignore},
+      {"blob:app://morvel.localhost/1234", Ignore},
+      {"mailto:someone@example.com", Ignore},
+      {"webkit-pdfjs-viewer://x", Ignore},
+      {"", Ignore},
+  };
+  for (const Case& c : cases) EXPECT_EQ(decideNavigation(c.uri), c.decision) << c.uri;
+}
+
+TEST(NavigationPolicy, ANewWindowNeverOpensOnlyWebAndMailAddressesGoToTheBrowser) {
+  struct Case {
+    std::string_view uri;
+    NewWindowDecision decision;
+  };
+  using enum NewWindowDecision;
+  const Case cases[] = {
+      {"https://example.com/", OpenInBrowser},
+      {"http://example.com/a?b#c", OpenInBrowser},
+      {"mailto:someone@example.com", OpenInBrowser},
+      {"https://app://morvel.localhost/", OpenInBrowser},  // still a web address
+      {"app://morvel.localhost/", Ignore},
+      {"app://morvel.localhost.evil/", Ignore},
+      {"about:blank", Ignore},
+      {"data:text/html,<script>alert(1)</script>", Ignore},
+      {"javascript:alert(1)", Ignore},
+      {"file:///etc/passwd", Ignore},
+      {"ftp://example.com/", Ignore},
+      {"HTTPS://example.com/", Ignore},
+      {" https://example.com/", Ignore},
+      {"https:", Ignore},
+      {"http:/example.com", Ignore},
+      {"mailto", Ignore},
+      {"", Ignore},
+  };
+  for (const Case& c : cases) EXPECT_EQ(decideNewWindow(c.uri), c.decision) << c.uri;
+}
+
+TEST(NavigationPolicy, TheStartAddressIsOnTheOrigin) {
+  EXPECT_TRUE(isAppUri(kStartAddress));
+  EXPECT_EQ(std::string_view(kStartAddress).substr(0, kAppOrigin.size()), kAppOrigin);
+  EXPECT_EQ(std::string(kAppScheme) + "://" + std::string(kAppHost), kAppOrigin);
+}
+
+}  // namespace
+}  // namespace morvel
