@@ -7,7 +7,6 @@ render and the diagram modules it fetched. Usage: measure.py [SAVES]"""
 import pathlib
 import statistics
 import sys
-import tempfile
 import time
 
 REPO = pathlib.Path(__file__).resolve().parents[2]
@@ -108,21 +107,14 @@ def main():
     saves = int(sys.argv[1]) if len(sys.argv) > 1 else 5
     plain = plain_document(10_000)
     mixed = mixed_document()
-    with harness.bench_display("bench/diagrams", 1366, 768) as display, \
-            tempfile.TemporaryDirectory() as work:
-        path = pathlib.Path(work) / "notes.md"
-        path.write_text("start\n")
-        home = pathlib.Path(work) / "home"
-        home.mkdir()
-        with harness.App(display.name, home, [str(path)]) as app:
-            app.wait_for_text("start", 15)
-            app.script(PROBE)
-            before = len(modules(app))
-            without = [save_and_time(app, path, plain, 0, f"plain-{n}") for n in range(saves)]
-            fetched_without = len(modules(app)) - before
-            first = save_and_time(app, path, mixed, len(MIXED), "mixed-first")
-            fetched_first = len(modules(app)) - before - fetched_without
-            later = [save_and_time(app, path, mixed, len(MIXED), f"mixed-{n}") for n in range(saves)]
+    with harness.bench_app("bench/diagrams", "start\n") as (app, path):
+        app.script(PROBE)
+        before = len(modules(app))
+        without = [save_and_time(app, path, plain, 0, f"plain-{n}") for n in range(saves)]
+        fetched_without = len(modules(app)) - before
+        first = save_and_time(app, path, mixed, len(MIXED), "mixed-first")
+        fetched_first = len(modules(app)) - before - fetched_without
+        later = [save_and_time(app, path, mixed, len(MIXED), f"mixed-{n}") for n in range(saves)]
 
     print(f"diagram pass, {len(MIXED)} mixed diagrams ({len(mixed) // 1000} KB), from the host's answer")
     print(f"  {'first document (Mermaid and ' + str(fetched_first) + ' modules loaded)':<50}"

@@ -3,11 +3,9 @@
 prints, per size, the median time from the completed write to the new text
 in the DOM, and the median time from the host's answer to the DOM (the
 page's own render of the same text, the floor). Usage: measure.py [SAVES]"""
-import os
 import pathlib
 import statistics
 import sys
-import tempfile
 import time
 
 REPO = pathlib.Path(__file__).resolve().parents[2]
@@ -72,16 +70,9 @@ def measure(app, path: pathlib.Path, size: int, saves: int):
 
 def main():
     saves = int(sys.argv[1]) if len(sys.argv) > 1 else 20
-    with harness.bench_display("bench/reload", 1366, 768) as display, \
-            tempfile.TemporaryDirectory() as work:
-        path = pathlib.Path(work) / "notes.md"
-        path.write_text("start\n")
-        home = pathlib.Path(work) / "home"
-        home.mkdir()
-        with harness.App(display.name, home, [str(path)]) as app:
-            app.wait_for_text("start", 15)
-            app.script(PROBE)
-            results = [(size, *measure(app, path, size, saves)) for size in (10_000, 1_000_000)]
+    with harness.bench_app("bench/reload", "start\n") as (app, path):
+        app.script(PROBE)
+        results = [(size, *measure(app, path, size, saves)) for size in (10_000, 1_000_000)]
     print(f"live reload, median of {saves} saves: completed write -> new text in the DOM")
     for size, latency, render in results:
         label = f"{size // 1000} KB" if size < 1_000_000 else f"{size // 1_000_000} MB"

@@ -3,7 +3,6 @@
 prints each phase's time and share. Usage: measure.py BUNDLE DOCUMENT [ROUNDS]"""
 import pathlib
 import sys
-import tempfile
 
 REPO = pathlib.Path(__file__).resolve().parents[2]
 sys.path.insert(0, str(REPO / "tests" / "e2e"))
@@ -14,12 +13,7 @@ def main():
     bundle = pathlib.Path(sys.argv[1]).read_text()
     source = pathlib.Path(sys.argv[2]).read_text(encoding="utf-8")
     rounds = int(sys.argv[3]) if len(sys.argv) > 3 else 3
-    with harness.bench_display("bench/render", 1366, 768) as display, \
-            tempfile.TemporaryDirectory() as home, \
-            harness.App(display.name, pathlib.Path(home), []) as app:
-        harness.wait_until(lambda: app.script("return !!document.querySelector('.markdown-body')"),
-                           15, message="the page")
-        app.driver.set_script_timeout(600)
+    with harness.bench_app("bench/render", script_timeout=600) as (app, _):
         app.script(bundle + "\nwindow.morvelRenderBench = morvelRenderBench;")
         result = app.script("return window.morvelRenderBench.run(arguments[0], arguments[1])",
                             source, rounds)

@@ -5,7 +5,6 @@ environment, 3 by default)"""
 import os
 import pathlib
 import sys
-import tempfile
 
 REPO = pathlib.Path(__file__).resolve().parents[2]
 sys.path.insert(0, str(REPO / "tests" / "e2e"))
@@ -16,12 +15,7 @@ def main():
     bundle = pathlib.Path(sys.argv[1]).read_text()
     sources = [pathlib.Path(p).read_text(encoding="utf-8") for p in sys.argv[2:]]
     rounds = int(os.environ.get("ROUNDS", "3"))
-    with harness.bench_display("bench/toc", 1366, 768) as display, \
-            tempfile.TemporaryDirectory() as home, \
-            harness.App(display.name, pathlib.Path(home), []) as app:
-        harness.wait_until(lambda: app.script("return !!document.querySelector('.markdown-body')"),
-                           15, message="the page")
-        app.driver.set_script_timeout(900)
+    with harness.bench_app("bench/toc", script_timeout=900) as (app, _):
         app.script(bundle + "\nwindow.morvelTocBench = morvelTocBench;")
         results = app.driver.execute_async_script(
             "const done = arguments[arguments.length - 1];"

@@ -5,6 +5,7 @@ tests never touch the user's data and never see each other's.
 """
 from __future__ import annotations
 
+import contextlib
 import json
 import os
 import pathlib
@@ -13,6 +14,7 @@ import signal
 import socket
 import subprocess
 import sys
+import tempfile
 import time
 from typing import Callable
 
@@ -248,6 +250,30 @@ def bench_display(bench: str, width: int = 1920, height: int = 1080) -> Display:
     if reason:
         sys.exit(f"{bench}: cannot run: {reason}")
     return Display(width, height)
+
+
+@contextlib.contextmanager
+def bench_app(bench: str, document: str | None = None, script_timeout: float | None = None):
+    """The app in a display of the window's size for a benchmark, with a home
+    of its own. With DOCUMENT, it opens notes.md holding that text in a
+    temporary folder and waits for the text; without, it waits for the page.
+    Yields the app and the document's path (None without one)."""
+    with bench_display(bench, 1366, 768) as display, tempfile.TemporaryDirectory() as work:
+        home = pathlib.Path(work) / "home"
+        home.mkdir()
+        path = None
+        if document is not None:
+            path = pathlib.Path(work) / "notes.md"
+            path.write_text(document)
+        with App(display.name, home, [str(path)] if path else []) as app:
+            if path:
+                app.wait_for_text(document.strip(), 15)
+            else:
+                wait_until(lambda: app.script("return !!document.querySelector('.markdown-body')"),
+                           15, message="the page")
+            if script_timeout:
+                app.driver.set_script_timeout(script_timeout)
+            yield app, path
 
 
 def have_tools() -> str | None:
