@@ -80,6 +80,12 @@ TEST_F(BridgeTest, RejectsWithThePlainErrorText) {
       call("ReadMarkdown", {missing}),
       (CallOutcome{false, "failed to read file: open " + missing + ": No such file or directory"}));
   EXPECT_EQ(call("OpenInNotepad", json::array()), (CallOutcome{false, "当前未有已打开阅读的文件"}));
+  // A failed read is also shown in the error box; other rejections are not.
+  const std::vector<MessageDialogOptions> boxes = shell.dialogs();
+  ASSERT_EQ(boxes.size(), 1u);
+  EXPECT_EQ(boxes[0].type, "error");
+  EXPECT_EQ(boxes[0].title, "错误");
+  EXPECT_EQ(boxes[0].message, "failed to read file: open " + missing + ": No such file or directory");
 }
 
 TEST_F(BridgeTest, TextResultsArriveAsValidUtf8) {

@@ -174,6 +174,11 @@ TEST_F(LocalImageTest, AnswersByteRanges) {
   };
   const std::vector<Case> cases = {
       {"bytes=0-9", 206, "abcdefghij", "bytes 0-9/26"},
+      {"Bytes=0-1", 206, "ab", "bytes 0-1/26"},  // the unit's case does not matter
+      {"BYTES=-1", 206, "z", "bytes 25-25/26"},
+      {"bYtEs=26-", 416, "416 Requested Range Not Satisfiable\n", "bytes */26"},
+      {"bytes =0-1", 200, std::string(kAlphabet), ""},
+      {"byte=0-1", 200, std::string(kAlphabet), ""},
       {"bytes=-3", 206, "xyz", "bytes 23-25/26"},
       {"bytes=20-", 206, "uvwxyz", "bytes 20-25/26"},
       {"bytes= 24-99999999999999999999999999", 206, "yz", "bytes 24-25/26"},
@@ -272,6 +277,36 @@ TEST_F(LocalImageTest, EvaluatesConditionalRequestsInOrder) {
   EXPECT_EQ(get(pathQuery(image), {{"Range", "bytes=0-0"}, {"If-Range", now}}).status, 206);
   EXPECT_EQ(get(pathQuery(image), {{"Range", "bytes=0-0"}, {"If-Range", earlier}}).status, 200);
   EXPECT_EQ(get(pathQuery(image), {{"Range", "bytes=0-0"}, {"If-Range", "\"v1\""}}).status, 200);
+}
+
+TEST_F(LocalImageTest, AnswersHeadWithTheHeadersOfGetAndNoBody) {
+  const std::string image = write("h.png", kAlphabet);
+  struct Case {
+    std::string name;
+    std::string query;
+    http::Headers headers;
+    int status;
+  };
+  const std::vector<Case> cases = {
+      {"whole file", pathQuery(image), {}, 200},
+      {"one range", pathQuery(image), {{"Range", "bytes=0-1"}}, 206},
+      {"416", pathQuery(image), {{"Range", "bytes=99-"}}, 416},
+      {"412", pathQuery(image), {{"If-Match", "\"v1\""}}, 412},
+      {"400 without path", "", {}, 400},
+      {"400 invalid path", "path=%00", {}, 400},
+      {"404 missing file", pathQuery(folder / "none.png"), {}, 404},
+  };
+  for (const auto& [name, query, headers, status] : cases) {
+    SCOPED_TRACE(name);
+    const http::Response get = this->get(query, headers, "GET");
+    const http::Response head = this->get(query, headers, "HEAD");
+    EXPECT_EQ(head.status, status);
+    EXPECT_EQ(head.status, get.status);
+    EXPECT_EQ(head.bodyView(), "");
+    EXPECT_EQ(head.header("Content-Type"), get.header("Content-Type"));
+    EXPECT_EQ(head.header("Content-Length"), get.header("Content-Length"));
+    EXPECT_EQ(head.header("Content-Range"), get.header("Content-Range"));
+  }
 }
 
 TEST_F(LocalImageTest, AnswersAFileThatVanishedBeforeItWasOpened) {

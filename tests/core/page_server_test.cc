@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "app/asset_handler.h"
+#include "http/content_security_policy.h"
 
 namespace morvel {
 namespace {
@@ -64,13 +65,16 @@ TEST_F(PageServerTest, RoutesEachRequest) {
       {"GET", "/assets/", 404, text, "404 page not found\n"},
       {"GET", "/bad%zzescape", 404, text, "404 page not found\n"},
       {"POST", "/", 404, text, "404 page not found\n"},
-      {"HEAD", "/assets/index-0a1b2c3d.js", 404, text, "404 page not found\n"},
+      {"HEAD", "/assets/index-0a1b2c3d.js", 404, text, ""},  // HEAD: never a body
+      {"HEAD", "/local-image.png", 400, text, ""},
   };
   for (const Case& c : cases) {
     const http::Response response = get(c.path, c.method);
     EXPECT_EQ(response.status, c.status) << c.method << " " << c.path;
     EXPECT_EQ(response.header("Content-Type"), c.contentType) << c.path;
     EXPECT_EQ(response.bodyView(), c.body) << c.path;
+    // Every answer of the origin carries the policy, error answers included.
+    EXPECT_EQ(response.header("Content-Security-Policy"), http::kContentSecurityPolicy) << c.path;
   }
 }
 

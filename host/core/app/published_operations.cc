@@ -1,7 +1,10 @@
 #include "app/published_operations.h"
 
+#include <memory>
 #include <string>
 #include <utility>
+
+#include "app/read_failure_box.h"
 
 namespace morvel {
 namespace {
@@ -39,7 +42,11 @@ std::vector<Bridge::Operation> publishedOperations(App& app) {
   add("Greet", 1,
       [&app](const TextArguments& args) -> Result<json> { return json(app.Greet(args[0])); });
   add("ReadMarkdown", 1,
-      [&app](const TextArguments& args) { return settle(app.ReadMarkdown(args[0])); });
+      [&app, box = std::make_shared<ReadFailureBox>()](const TextArguments& args) {
+        Result<std::string> text = app.ReadMarkdown(args[0]);
+        if (!text.ok()) box->show(app, text.error().message);
+        return settle(std::move(text));
+      });
   add("OpenFile", 0, [&app](const TextArguments&) { return settle(app.OpenFile()); });
   add("OpenInNotepad", 0, [&app](const TextArguments&) { return settle(app.OpenInNotepad()); });
   add("StopWatcher", 0, [&app](const TextArguments&) -> Result<json> {

@@ -3,6 +3,8 @@
 #include <limits>
 #include <optional>
 
+#include "support/ascii.h"
+
 namespace morvel::http {
 namespace {
 
@@ -31,8 +33,12 @@ std::optional<std::uint64_t> parseCount(std::string_view text) {
 RangeRequest parseRange(std::string_view header, std::uint64_t size) {
   RangeRequest request;
   constexpr std::string_view kUnit = "bytes=";
-  // A unit other than bytes is not understood, and so ignored.
-  if (header.empty() || !header.starts_with(kUnit)) return request;
+  // Range units are case-insensitive; a unit other than bytes is not
+  // understood, and so ignored.
+  if (header.size() < kUnit.size() ||
+      !ascii::equalsIgnoringCase(header.substr(0, kUnit.size()), kUnit)) {
+    return request;
+  }
 
   bool noOverlap = false;
   std::size_t specs = 0;

@@ -38,6 +38,13 @@ void setPlainText(Response& response, int status, std::string_view text) {
   response.hasStaticBody = false;
 }
 
+void dropBodyOfHead(const Request& request, Response& response) {
+  if (request.method != "HEAD") return;
+  response.body.clear();
+  response.staticBody = {};
+  response.hasStaticBody = false;
+}
+
 bool decodePath(std::string_view encoded, std::string& decoded) {
   decoded.clear();
   for (std::size_t i = 0; i < encoded.size(); ++i) {

@@ -47,6 +47,10 @@ Response textResponse(int status, std::string_view text);
 // Turns `response` into that plain-text answer, keeping its other headers.
 void setPlainText(Response& response, int status, std::string_view text);
 
+// An answer to HEAD keeps its headers and loses its body, error texts
+// included.
+void dropBodyOfHead(const Request& request, Response& response);
+
 // Percent-decodes a URL path; false when an escape is malformed.
 bool decodePath(std::string_view encoded, std::string& decoded);
 

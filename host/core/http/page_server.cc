@@ -4,6 +4,7 @@
 #include <cctype>
 #include <optional>
 
+#include "http/content_security_policy.h"
 #include "http/content_type.h"
 #include "support/ascii.h"
 #include "support/path_rules.h"
@@ -94,6 +95,13 @@ http::Response PageServer::script(std::string_view text) const {
 }
 
 http::Response PageServer::serve(const http::Request& request) const {
+  http::Response response = answer(request);
+  response.setHeader("Content-Security-Policy", std::string(http::kContentSecurityPolicy));
+  http::dropBodyOfHead(request, response);
+  return response;
+}
+
+http::Response PageServer::answer(const http::Request& request) const {
   if (isWebSocketUpgrade(request)) return http::textResponse(501, "Not Implemented");
   if (request.method != "GET") return assetHandler_->ServeHTTP(request);
 

@@ -33,6 +33,7 @@ class PageServer {
   PageServer(const http::Handler& assetHandler, BridgeScripts scripts)
       : assetHandler_(&assetHandler), scripts_(std::move(scripts)) {}
 
+  http::Response answer(const http::Request& request) const;
   http::Response pageDocument(std::string_view folder) const;
   http::Response script(std::string_view text) const;
 

@@ -32,14 +32,7 @@ std::optional<std::string> absolutePath(std::string_view value) {
   return paths::join(current, cleaned);
 }
 
-}  // namespace
-
-std::string_view imageContentType(std::string_view path) {
-  return typeOfExtension(lowerExtension(path, "/\\"), TypedFiles::LocalImages)
-      .value_or("application/octet-stream");
-}
-
-http::Response serveLocalImage(const http::Request& request) {
+http::Response answerLocalImage(const http::Request& request) {
   const std::optional<std::string> value = url::queryValue(request.query, "path");
   if (!value || value->empty()) return http::textResponse(400, "path parameter is required");
   const std::optional<std::string> path = absolutePath(*value);
@@ -55,6 +48,19 @@ http::Response serveLocalImage(const http::Request& request) {
   answer.setHeader("Cache-Control", "public, max-age=3600");
   answer.setHeader("Access-Control-Allow-Origin", "*");
   return http::serveFile(request, *path, std::move(answer));
+}
+
+}  // namespace
+
+std::string_view imageContentType(std::string_view path) {
+  return typeOfExtension(lowerExtension(path, "/\\"), TypedFiles::LocalImages)
+      .value_or("application/octet-stream");
+}
+
+http::Response serveLocalImage(const http::Request& request) {
+  http::Response response = answerLocalImage(request);
+  http::dropBodyOfHead(request, response);
+  return response;
 }
 
 }  // namespace morvel

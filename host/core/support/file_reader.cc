@@ -5,7 +5,9 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <algorithm>
 #include <cstring>
+#include <string>
 
 #include "support/unique_fd.h"
 
@@ -14,6 +16,13 @@ namespace {
 
 Error systemError(const char* operation, const std::string& path, int code) {
   return Error{std::string(operation) + " " + path + ": " + std::strerror(code)};
+}
+
+Error tooLarge(const std::string& path, std::uint64_t limit) {
+  std::string text = "read " + path + ": file too large: more than " + std::to_string(limit) +
+                     " bytes";
+  if (limit % (1 << 20) == 0) text += " (" + std::to_string(limit >> 20) + " MiB)";
+  return Error{std::move(text)};
 }
 
 FileVersion versionOf(const struct stat& status) {
@@ -34,7 +43,8 @@ std::optional<FileVersion> fileVersionOf(const std::string& path) {
   return versionOf(status);
 }
 
-Result<std::string> readWholeFile(const std::string& path, FileVersion* version) {
+Result<std::string> readWholeFile(const std::string& path, FileVersion* version,
+                                  std::uint64_t limit) {
   // A path with a NUL byte cannot name a file; the system call would
   // silently read a shorter path instead.
   if (path.find('\0') != std::string::npos) return systemError("open", path, EINVAL);
@@ -47,13 +57,20 @@ Result<std::string> readWholeFile(const std::string& path, FileVersion* version)
   if (::fstat(file.get(), &status) != 0) return systemError("read", path, errno);
   if (S_ISDIR(status.st_mode)) return systemError("read", path, EISDIR);
   if (!S_ISREG(status.st_mode)) return Error{"read " + path + ": not a regular file"};
+  const auto size = static_cast<std::uint64_t>(status.st_size);
+  if (size > limit) return tooLarge(path, limit);
   if (version != nullptr) *version = versionOf(status);
 
   std::string content;
-  content.resize(static_cast<std::size_t>(status.st_size));
+  content.resize(static_cast<std::size_t>(size));
   std::size_t filled = 0;
   for (;;) {
-    if (filled == content.size()) content.resize(content.size() + 64 * 1024);  // file grew
+    if (filled == content.size()) {
+      // The file grew since its size was read; a file that keeps growing
+      // must not keep the read going for ever.
+      if (filled > limit) return tooLarge(path, limit);
+      content.resize(std::min<std::uint64_t>(content.size() + 64 * 1024, limit + 1));
+    }
     const ssize_t n = ::read(file.get(), content.data() + filled, content.size() - filled);
     if (n < 0) {
       if (errno == EINTR) continue;
