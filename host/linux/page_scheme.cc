@@ -4,11 +4,10 @@
 
 #include <cstdio>
 #include <string>
-#include <system_error>
-#include <thread>
 
 #include "navigation/app_origin.h"
 #include "window_thread.h"
+#include "worker_pool.h"
 
 namespace morvel::gtk {
 namespace {
@@ -94,19 +93,13 @@ void onRequest(WebKitURISchemeRequest* request, gpointer data) {
     std::fflush(stdout);
   }
   g_object_ref(request);
-  try {
-    std::thread([server, request, coreRequest = std::move(coreRequest)] {
-      http::Response response = server->serve(coreRequest);
-      runOnWindowThread([request, response = std::move(response)]() mutable {
-        finish(request, std::move(response));
-        g_object_unref(request);
-      });
-    }).detach();
-  } catch (const std::system_error& failure) {
-    std::fprintf(stderr, "ERR | cannot start a request: %s\n", failure.code().message().c_str());
-    finish(request, http::textResponse(500, "500 Internal Server Error"));
-    g_object_unref(request);
-  }
+  pageRequestWorkers().run([server, request, coreRequest = std::move(coreRequest)] {
+    http::Response response = server->serve(coreRequest);
+    runOnWindowThread([request, response = std::move(response)]() mutable {
+      finish(request, std::move(response));
+      g_object_unref(request);
+    });
+  });
 }
 
 }  // namespace

@@ -2,12 +2,11 @@
 
 #include <cstdio>
 #include <string>
-#include <system_error>
-#include <thread>
 
 #include "bridge/answer.h"
 #include "navigation/app_origin.h"
 #include "window_thread.h"
+#include "worker_pool.h"
 
 namespace morvel::gtk {
 namespace {
@@ -74,17 +73,12 @@ gboolean ScriptBridge::onMessage(WebKitUserContentManager*, JSCValue* message,
   JSCContext* context = JSC_CONTEXT(g_object_ref(jsc_value_get_context(message)));
   webkit_script_message_reply_ref(reply);
 
-  // One worker per call, so reads overlap and the window never waits.
-  try {
-    std::thread([self, call = std::move(call), context, reply] {
-      std::string answer = answerText(self->bridge_.handleMessage(call));
-      runOnWindowThread(
-          [context, reply, answer = std::move(answer)] { sendAnswer(reply, context, answer); });
-    }).detach();
-  } catch (const std::system_error& failure) {
-    sendAnswer(reply, context,
-               answerText({false, "cannot start the call: " + failure.code().message()}));
-  }
+  // On the call workers, so reads overlap and the window never waits.
+  pageCallWorkers().run([self, call = std::move(call), context, reply] {
+    std::string answer = answerText(self->bridge_.handleMessage(call));
+    runOnWindowThread(
+        [context, reply, answer = std::move(answer)] { sendAnswer(reply, context, answer); });
+  });
   return TRUE;
 }
 
