@@ -6,3 +6,8 @@ if(MORVEL_SANITIZE)
     add_compile_options(-fno-sanitize-recover=undefined)
   endif()
 endif()
+
+# A fuzzing build gives libFuzzer the coverage of everything built here.
+if(MORVEL_FUZZ)
+  add_compile_options(-fsanitize=fuzzer-no-link)
+endif()

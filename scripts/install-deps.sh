@@ -19,7 +19,7 @@ if [[ "${1:-}" == "--test" ]]; then
   packages+=(
     libgtest-dev googletest xvfb xauth webkit2gtk-driver python3-selenium
     python3-pytest python3-dogtail at-spi2-core xdotool imagemagick
-    dbus-x11 libclang-rt-14-dev
+    dbus-x11 libclang-rt-14-dev clang
     desktop-file-utils appstream xdg-utils libglib2.0-bin shared-mime-info x11-utils file dpkg-dev
   )
 fi

@@ -1,6 +1,7 @@
 #include "file_dialog.h"
 
 #include "menu/file_filter_globs.h"
+#include "open_dialogs.h"
 
 namespace morvel::gtk {
 namespace {
@@ -36,7 +37,11 @@ Result<std::string> runOpenFileDialog(GtkWindow* owner, const OpenFileDialogOpti
     gtk_file_chooser_add_filter(chooser, filter);  // the first one added is selected
   }
 
-  const gint response = gtk_native_dialog_run(GTK_NATIVE_DIALOG(dialog));
+  gint response;
+  {
+    const OpenDialog open([dialog] { gtk_native_dialog_hide(GTK_NATIVE_DIALOG(dialog)); });
+    response = gtk_native_dialog_run(GTK_NATIVE_DIALOG(dialog));
+  }
   Result<std::string> chosen = std::string();
   if (response == GTK_RESPONSE_ACCEPT) {
     gchar* path = gtk_file_chooser_get_filename(chooser);

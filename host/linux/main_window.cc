@@ -8,12 +8,28 @@
 #include "message_dialog.h"
 #include "navigation/app_origin.h"
 #include "navigation/navigation_policy.h"
+#include "open_dialogs.h"
 #include "product_info.h"
 #include "text_editor.h"
 #include "window_call.h"
 #include "window_thread.h"
 
 namespace morvel::gtk {
+namespace {
+
+// Runs `work` from the main loop once the current event is done.
+void runLater(std::function<void()> work) {
+  g_idle_add_full(
+      G_PRIORITY_DEFAULT_IDLE,
+      [](gpointer data) -> gboolean {
+        (*static_cast<std::function<void()>*>(data))();
+        return G_SOURCE_REMOVE;
+      },
+      new std::function<void()>(std::move(work)),
+      [](gpointer data) { delete static_cast<std::function<void()>*>(data); });
+}
+
+}  // namespace
 
 MainWindow::MainWindow(const ApplicationSettings& settings, WebKitWebContext* context,
                        std::string_view relayScript, bool automated)
@@ -38,6 +54,12 @@ MainWindow::MainWindow(const ApplicationSettings& settings, WebKitWebContext* co
                                        "user-content-manager", bridge_.contentManager(),
                                        "is-controlled-by-automation", automated, nullptr));
   bridge_.attach(view_);
+  recovery_ = std::make_unique<PageRecovery>(view_, *settings.bridge, [this](std::string message) {
+    // Not from inside the signal: the box runs a loop of its own.
+    runLater([this, message = std::move(message)] {
+      (void)showMessageDialog({.type = "error", .title = "错误", .message = message});
+    });
+  });
   configureView(automated);
   gtk_box_pack_end(GTK_BOX(layout_), GTK_WIDGET(view_), TRUE, TRUE, 0);
   if (settings.menu) {
@@ -88,7 +110,12 @@ void MainWindow::configureView(bool automated) {
 
 void MainWindow::loadStartPage() { webkit_web_view_load_uri(view_, kStartAddress); }
 
-void MainWindow::quit() { gtk_main_quit(); }
+void MainWindow::quit() {
+  // A dialog's nested loop would keep the main loop from returning until the
+  // user closed it.
+  closeOpenDialogs();
+  gtk_main_quit();
+}
 
 void MainWindow::showOnce() {
   if (shown_) return;
@@ -102,9 +129,10 @@ void MainWindow::onLoadChanged(WebKitWebView*, WebKitLoadEvent event, gpointer s
 }
 
 void MainWindow::onWebProcessTerminated(WebKitWebView*, WebKitWebProcessTerminationReason reason,
-                                        gpointer self) {
-  std::fprintf(stderr, "ERR | the web process ended (reason %d)\n", static_cast<int>(reason));
-  static_cast<MainWindow*>(self)->showOnce();
+                                        gpointer data) {
+  auto* self = static_cast<MainWindow*>(data);
+  self->showOnce();
+  self->recovery_->onTerminated(reason);
 }
 
 gboolean MainWindow::onDecidePolicy(WebKitWebView*, WebKitPolicyDecision* decision,

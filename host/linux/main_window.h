@@ -8,6 +8,7 @@
 
 #include "app/application_settings.h"
 #include "app/shell.h"
+#include "page_recovery.h"
 #include "script_bridge.h"
 #include "shortcut_keys.h"
 
@@ -49,6 +50,7 @@ class MainWindow final : public Shell {
   GtkWidget* layout_;
   WebKitWebView* view_;
   std::unique_ptr<ShortcutKeys> shortcuts_;
+  std::unique_ptr<PageRecovery> recovery_;
   bool shown_ = false;
 };
 

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cctype>
 
+#include "open_dialogs.h"
+
 namespace morvel::gtk {
 namespace {
 
@@ -49,7 +51,12 @@ Result<std::string> runMessageDialog(GtkWindow* owner, const MessageDialogOption
                                                             ? GTK_RESPONSE_NO
                                                             : GTK_RESPONSE_YES);
   }
-  const gint response = gtk_dialog_run(GTK_DIALOG(dialog));
+  gint response;
+  {
+    const OpenDialog open(
+        [dialog] { gtk_dialog_response(GTK_DIALOG(dialog), GTK_RESPONSE_DELETE_EVENT); });
+    response = gtk_dialog_run(GTK_DIALOG(dialog));
+  }
   gtk_widget_destroy(dialog);
   if (!kind.yesNo) return std::string("Ok");
   return std::string(response == GTK_RESPONSE_YES ? "Yes" : "No");
