@@ -57,7 +57,11 @@ MainWindow::MainWindow(const ApplicationSettings& settings, WebKitWebContext* co
   recovery_ = std::make_unique<PageRecovery>(view_, *settings.bridge, [this](std::string message) {
     // Not from inside the signal: the box runs a loop of its own.
     runLater([this, message = std::move(message)] {
-      (void)showMessageDialog({.type = "error", .title = "错误", .message = message});
+      MessageDialogOptions box;
+      box.type = "error";
+      box.title = "错误";
+      box.message = message;
+      (void)showMessageDialog(box);
     });
   });
   configureView(automated);

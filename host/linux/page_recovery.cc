@@ -34,7 +34,8 @@ void PageRecovery::onTerminated(WebKitWebProcessTerminationReason reason) {
     restart(true);
     return;
   }
-  const std::string document = bridge_.call("main.App.GetCurrentFilePath", nlohmann::json::array()).text;
+  const std::string document =
+      bridge_.call("main.App.GetCurrentFilePath", nlohmann::json::array()).text;
   restart(false);
   showError_("the page stopped again right after a restart (its web process " +
              std::string(describe(reason)) + "); it is shown without the document " + document);
@@ -45,7 +46,8 @@ void PageRecovery::restart(bool withDocument) {
   // or none.
   std::string document;
   if (withDocument) {
-    const CallOutcome current = bridge_.call("main.App.GetCurrentFilePath", nlohmann::json::array());
+    const CallOutcome current =
+        bridge_.call("main.App.GetCurrentFilePath", nlohmann::json::array());
     document = current.fulfilled ? current.text : "";
     if (document.empty()) {
       const CallOutcome initial =

@@ -85,7 +85,8 @@ TEST_F(BridgeTest, RejectsWithThePlainErrorText) {
   ASSERT_EQ(boxes.size(), 1u);
   EXPECT_EQ(boxes[0].type, "error");
   EXPECT_EQ(boxes[0].title, "错误");
-  EXPECT_EQ(boxes[0].message, "failed to read file: open " + missing + ": No such file or directory");
+  EXPECT_EQ(boxes[0].message,
+            "failed to read file: open " + missing + ": No such file or directory");
 }
 
 TEST_F(BridgeTest, TextResultsArriveAsValidUtf8) {

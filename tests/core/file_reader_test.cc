@@ -26,9 +26,9 @@ TEST(FileReaderTest, RefusesFilesPastTheLimitWithTheReason) {
     const Result<std::string> read = readWholeFile(ten, nullptr, c.limit);
     EXPECT_EQ(read.ok(), c.ok) << c.limit;
     if (!c.ok) {
-      EXPECT_EQ(read.error().message,
-                "read " + ten + ": file too large: more than " + std::to_string(c.limit) + " bytes" +
-                    (c.limit == 0 ? " (0 MiB)" : ""));
+      EXPECT_EQ(read.error().message, "read " + ten + ": file too large: more than " +
+                                          std::to_string(c.limit) + " bytes" +
+                                          (c.limit == 0 ? " (0 MiB)" : ""));
     }
   }
   // A 2 GB sparse file is refused at once, before any byte is read.

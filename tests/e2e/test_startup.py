@@ -122,23 +122,30 @@ def test_a_foreign_frame_cannot_reach_the_host(launch):
     app.wait_for_console("初始文件路径:")
     # A frame of another (opaque) origin tries to raise a well-formed call and
     # a forged answer on the top window, and looks for the host's handler.
-    app.script("""
+    # The page's policy would refuse the frame's own inline script, so the
+    # probe runs in the frame through WebDriver.
+    frame = app.script("""
         const frame = document.createElement('iframe');
         frame.sandbox = 'allow-scripts';
-        frame.srcdoc = `<script>
-          const call = '1\\\\n' + JSON.stringify({name: 'main.App.SetInitialFilePath', args: ['forged']});
-          let dispatched = 'no';
-          for (const [type, detail] of [['morvel:call', call], ['morvel:answer', '1\\\\ntforged']]) {
-            try { parent.dispatchEvent(new CustomEvent(type, {detail})); dispatched = 'yes'; } catch (e) {}
-          }
-          let reached = 'no';
-          try { reached = typeof window.webkit.messageHandlers.morvel; } catch (e) {}
-          parent.postMessage({channel: 'probe', result: dispatched + ' ' + reached}, '*');
-        <\\/script>`;
-        window.__probe = null;
-        addEventListener('message', (e) => { if (e.data && e.data.channel === 'probe') window.__probe = e.data.result; });
-        document.body.appendChild(frame);""")
-    assert wait_until(lambda: app.script("return window.__probe")) == "no no"
+        frame.srcdoc = '<p>foreign</p>';
+        document.body.appendChild(frame);
+        return frame;""")
+    wait_until(lambda: app.script("return arguments[0].contentDocument === null", frame),
+               message="the frame's own origin")
+    app.driver.switch_to.frame(frame)
+    try:
+        probe = app.script("""
+            const call = '1\\n' + JSON.stringify({name: 'main.App.SetInitialFilePath', args: ['forged']});
+            let dispatched = 'no';
+            for (const [type, detail] of [['morvel:call', call], ['morvel:answer', '1\\ntforged']]) {
+              try { parent.dispatchEvent(new CustomEvent(type, {detail})); dispatched = 'yes'; } catch (e) {}
+            }
+            let reached = 'no';
+            try { reached = typeof window.webkit.messageHandlers.morvel; } catch (e) {}
+            return dispatched + ' ' + reached;""")
+    finally:
+        app.driver.switch_to.default_content()
+    assert probe == "no no"
     time.sleep(0.3)
     assert app.call("GetInitialFilePath") == {"ok": True, "value": ""}
 

@@ -42,8 +42,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   request.method = choices & 1 ? "HEAD" : (choices & 2 ? "POST" : "GET");
   request.path = "/local-image.png";
   request.headers = {{"Range", std::string(range)}};
-  for (const char* name : {"If-Match", "If-None-Match", "If-Modified-Since",
-                           "If-Unmodified-Since", "If-Range"}) {
+  for (const char* name :
+       {"If-Match", "If-None-Match", "If-Modified-Since", "If-Unmodified-Since", "If-Range"}) {
     const std::string_view value = input.piece();
     (void)morvel::http::parseHttpDate(value);
     if (!value.empty()) request.headers.emplace_back(name, std::string(value));

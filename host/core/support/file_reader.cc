@@ -4,8 +4,8 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include <cerrno>
 #include <algorithm>
+#include <cerrno>
 #include <cstring>
 #include <string>
 
@@ -19,8 +19,8 @@ Error systemError(const char* operation, const std::string& path, int code) {
 }
 
 Error tooLarge(const std::string& path, std::uint64_t limit) {
-  std::string text = "read " + path + ": file too large: more than " + std::to_string(limit) +
-                     " bytes";
+  std::string text =
+      "read " + path + ": file too large: more than " + std::to_string(limit) + " bytes";
   if (limit % (1 << 20) == 0) text += " (" + std::to_string(limit >> 20) + " MiB)";
   return Error{std::move(text)};
 }
