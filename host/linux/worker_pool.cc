@@ -1,42 +1,38 @@
 #include "worker_pool.h"
 
-#include <cstdio>
-#include <cstdlib>
-#include <memory>
+#include <thread>
+#include <utility>
 
 namespace morvel::gtk {
-namespace {
-
-void runWork(gpointer data, gpointer) {
-  std::unique_ptr<std::function<void()>> work(static_cast<std::function<void()>*>(data));
-  (*work)();
-}
-
-}  // namespace
-
-WorkerPool::WorkerPool(int threads) {
-  GError* error = nullptr;
-  pool_ = g_thread_pool_new(runWork, nullptr, threads, FALSE, &error);
-  if (pool_ == nullptr) {
-    // Without workers no page request or call could ever be answered.
-    std::fprintf(stderr, "ERR | cannot start worker threads: %s\n",
-                 error ? error->message : "unknown error");
-    std::abort();
-  }
-}
 
 void WorkerPool::run(std::function<void()> work) {
-  auto* item = new std::function<void()>(std::move(work));
-  GError* error = nullptr;
-  // A non-exclusive pool with room left starts a thread here; when it cannot,
-  // the work waits for a running worker, which takes it later.
-  if (!g_thread_pool_push(pool_, item, &error) && error != nullptr) {
-    std::fprintf(stderr, "ERR | cannot start a worker thread: %s\n", error->message);
-    g_error_free(error);
+  std::unique_lock lock(mutex_);
+  queue_.push_back(std::move(work));
+  if (idle_ == 0 && threads_ < maxThreads_) {
+    ++threads_;
+    // The workers live as long as the process, like the pools.
+    std::thread([this] { serve(); }).detach();
+  }
+  lock.unlock();
+  ready_.notify_one();
+}
+
+void WorkerPool::serve() {
+  std::unique_lock lock(mutex_);
+  for (;;) {
+    ++idle_;
+    ready_.wait(lock, [this] { return !queue_.empty(); });
+    --idle_;
+    std::function<void()> work = std::move(queue_.front());
+    queue_.pop_front();
+    lock.unlock();
+    work();
+    work = nullptr;  // its captures go before the next wait
+    lock.lock();
   }
 }
 
-// Living as long as the process: queued work may still run while it ends.
+// Never destroyed: queued work may still run while the process ends.
 WorkerPool& pageRequestWorkers() {
   static auto* pool = new WorkerPool(4);
   return *pool;

@@ -4,16 +4,17 @@
 // of starting a thread for each.
 #pragma once
 
-#include <glib.h>
-
+#include <condition_variable>
+#include <deque>
 #include <functional>
+#include <mutex>
 
 namespace morvel::gtk {
 
 class WorkerPool {
  public:
-  // `threads` workers at most; they start as work arrives.
-  explicit WorkerPool(int threads);
+  // `threads` workers at most; they start as work arrives and then stay.
+  explicit WorkerPool(int threads) : maxThreads_(threads) {}
   WorkerPool(const WorkerPool&) = delete;
   WorkerPool& operator=(const WorkerPool&) = delete;
 
@@ -21,7 +22,14 @@ class WorkerPool {
   void run(std::function<void()> work);
 
  private:
-  GThreadPool* pool_;
+  void serve();
+
+  const int maxThreads_;
+  std::mutex mutex_;
+  std::condition_variable ready_;
+  std::deque<std::function<void()>> queue_;
+  int threads_ = 0;
+  int idle_ = 0;
 };
 
 // The workers for page requests (images and other files of the origin).
