@@ -17,6 +17,20 @@
 namespace morvel::gtk {
 namespace {
 
+// The address without its fragment.
+std::string_view documentPart(std::string_view uri) { return uri.substr(0, uri.find('#')); }
+
+bool isLinkOrForm(WebKitNavigationAction* action) {
+  switch (webkit_navigation_action_get_navigation_type(action)) {
+    case WEBKIT_NAVIGATION_TYPE_LINK_CLICKED:
+    case WEBKIT_NAVIGATION_TYPE_FORM_SUBMITTED:
+    case WEBKIT_NAVIGATION_TYPE_FORM_RESUBMITTED:
+      return true;
+    default:
+      return false;
+  }
+}
+
 // Runs `work` from the main loop once the current event is done.
 void runLater(std::function<void()> work) {
   g_idle_add_full(
@@ -153,7 +167,14 @@ gboolean MainWindow::onDecidePolicy(WebKitWebView*, WebKitPolicyDecision* decisi
     webkit_policy_decision_ignore(decision);
     return TRUE;
   }
-  if (decideNavigation(uri) == NavigationDecision::Allow) return FALSE;
+  if (isLinkOrForm(action)) {
+    // A link or form of a document must not move the page: only a jump
+    // inside the page itself (to a heading, say) is followed.
+    const char* shown = webkit_web_view_get_uri(self->view_);
+    if (isAppUri(uri) && documentPart(uri) == documentPart(shown ? shown : "")) return FALSE;
+  } else if (decideNavigation(uri) == NavigationDecision::Allow) {
+    return FALSE;
+  }
   webkit_policy_decision_ignore(decision);
   return TRUE;
 }

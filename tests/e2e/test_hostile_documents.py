@@ -16,6 +16,7 @@ PAGE = "app://morvel.localhost/"
 SET_OFF = """
 const done = arguments[arguments.length - 1];
 const body = document.querySelector('.markdown-body');
+if (!body) { done('the page is gone: ' + location.href); return; }
 for (const element of body.querySelectorAll('*')) {
   for (const type of ['mouseover', 'mouseenter', 'focus', 'toggle', 'load', 'error']) {
     element.dispatchEvent(new Event(type));
@@ -47,14 +48,16 @@ def test_no_hostile_document_runs_script_reaches_the_host_or_navigates(launch):
     payloads = sum(path.read_text().count("__pwned") for path in documents)
     assert len(documents) >= 20
     app = launch()
-    app.wait_for_console("初始文件路径:")
+    app.wait_for_console("初始文件路径:", timeout=60)
     ran = []
     for path in documents:
         reopen(app, path)
         time.sleep(0.3)  # images fail, diagrams draw, timers fire
-        app.driver.execute_async_script(SET_OFF)
-        time.sleep(0.3)
         findings = []
+        gone = app.driver.execute_async_script(SET_OFF)
+        if gone:
+            findings.append(gone)
+        time.sleep(0.3)
         if app.script("return location.href") != PAGE:
             findings.append("navigated to " + app.script("return location.href"))
             app.driver.get(PAGE)

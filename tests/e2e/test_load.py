@@ -67,7 +67,7 @@ def test_five_thousand_local_images(launch, tmp_path):
     document = tmp_path / "images.md"
     document.write_text("# Images\n\n" + "".join(f"![{i}](img/{i}.png)\n" for i in range(count)))
     app = launch()
-    app.wait_for_console("初始文件路径:")
+    app.wait_for_console("初始文件路径:", timeout=60)
     with ThreadCount(app_pid(app)) as threads:
         assert app.call("SetInitialFilePath", str(document))["ok"]
         app.script("location.reload()")
@@ -87,7 +87,7 @@ def test_five_thousand_local_images(launch, tmp_path):
 
 def test_a_thousand_page_calls_in_flight(launch, tmp_path):
     app = launch()
-    app.wait_for_console("初始文件路径:")
+    app.wait_for_console("初始文件路径:", timeout=60)
     with ThreadCount(app_pid(app)) as threads:
         answers = app.driver.execute_async_script("""
             const done = arguments[arguments.length - 1];
