@@ -168,10 +168,13 @@ gboolean MainWindow::onDecidePolicy(WebKitWebView*, WebKitPolicyDecision* decisi
     return TRUE;
   }
   if (isLinkOrForm(action)) {
-    // A link or form of a document must not move the page: only a jump
-    // inside the page itself (to a heading, say) is followed.
+    // A link or form of a document must not move or reload the page: only
+    // a jump inside the page itself (to a heading, say) is followed.
     const char* shown = webkit_web_view_get_uri(self->view_);
-    if (isAppUri(uri) && documentPart(uri) == documentPart(shown ? shown : "")) return FALSE;
+    if (isAppUri(uri) && uri.find('#') != std::string_view::npos &&
+        documentPart(uri) == documentPart(shown ? shown : "")) {
+      return FALSE;
+    }
   } else if (decideNavigation(uri) == NavigationDecision::Allow) {
     return FALSE;
   }

@@ -34,13 +34,16 @@ setTimeout(() => done(null), 500);
 """
 
 
+def renders(app) -> int:
+    """How many renders the page has finished: it logs one line after each."""
+    return sum("查找 mermaid 元素" in line for line in app.console())
+
+
 def reopen(app, path):
+    before = renders(app)
     app.call("SetInitialFilePath", str(path))
     app.script("location.reload()")
-    wait_until(lambda: app.script(
-        "return !!document.querySelector('.markdown-body') && "
-        "document.querySelector('.markdown-body').childElementCount > 0"), 30, 0.1,
-        message=f"{path.name} rendered")
+    wait_until(lambda: renders(app) > before, 30, 0.1, message=f"{path.name} rendered")
 
 
 def test_no_hostile_document_runs_script_reaches_the_host_or_navigates(launch):
@@ -51,6 +54,7 @@ def test_no_hostile_document_runs_script_reaches_the_host_or_navigates(launch):
     app.wait_for_console("初始文件路径:", timeout=60)
     ran = []
     for path in documents:
+        print("trying", path.name, flush=True)
         reopen(app, path)
         time.sleep(0.3)  # images fail, diagrams draw, timers fire
         findings = []
