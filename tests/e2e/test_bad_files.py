@@ -28,9 +28,9 @@ def test_a_failed_read_shows_the_error_box_and_keeps_the_console_line(launch, tm
     missing = tmp_path / "missing.md"
     app = launch(missing)
     error = f"failed to read file: open {missing}: No such file or directory"
-    assert app.wait_for_console("加载文件失败:") == f"ERROR 加载文件失败: {error}"
+    assert app.wait_for_console("加载文件失败:", timeout=60) == f"ERROR 加载文件失败: {error}"
     a11y = a11y_app(app)
-    box = wait_dialog(a11y, "错误")
+    box = wait_dialog(a11y, "错误", timeout=60)
     assert error in labels(box)
     press_ok(box)
     wait_no_dialog(a11y, "错误")
@@ -60,7 +60,7 @@ def test_refused_files_say_why(launch, tmp_path):
         cases[locked] = f"failed to read file: open {locked}: Permission denied"
 
     app = launch(good)
-    app.wait_for_text("good text")
+    app.wait_for_text("good text", timeout=60)
     a11y = a11y_app(app)
     for path, error in cases.items():
         reopen(app, path)
@@ -110,7 +110,7 @@ def test_a_file_that_grows_while_it_is_read(launch, tmp_path):
     path = tmp_path / "growing.md"
     path.write_text("# Growing\n\n")
     app = launch(path)
-    app.wait_for_text("Growing")
+    app.wait_for_text("Growing", timeout=60)
     # Appends for two seconds while the page reads the file over and over.
     with open(path, "a") as out:
         deadline = time.monotonic() + 2

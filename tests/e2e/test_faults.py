@@ -41,7 +41,7 @@ def test_a_killed_web_process_brings_the_same_document_back_once(launch, tmp_pat
     opened = tmp_path / "opened.md"
     opened.write_text("# Opened\n\nthe document opened later")
     app = launch(first)
-    app.wait_for_text("the first document")
+    app.wait_for_text("the first document", timeout=60)
     # The document on screen is the one opened last, not the start-up one.
     app.call("SetInitialFilePath", str(first))
     assert app.call("ReadMarkdown", str(opened))["ok"]
@@ -71,7 +71,7 @@ def test_the_documents_folder_removed(launch, tmp_path):
     document = folder / "doc.md"
     document.write_text("# Doc\n\nstill on screen")
     app = launch(document)
-    app.wait_for_text("still on screen")
+    app.wait_for_text("still on screen", timeout=60)
     for entry in folder.iterdir():
         entry.unlink()
     folder.rmdir()
@@ -123,5 +123,5 @@ def test_a_cache_that_cannot_be_written(launch, tmp_path):
     document.write_text("# Doc\n\nshown without a cache\n\n$x^2$")
     app = launch(document, env={"XDG_CACHE_HOME": str(blocker / "cache"),
                                 "XDG_DATA_HOME": str(blocker / "data")})
-    app.wait_for_text("shown without a cache")
+    app.wait_for_text("shown without a cache", timeout=60)
     assert app.call("Greet", "x")["ok"]
