@@ -45,6 +45,10 @@ TEST(PathRulesTest, CleansWindowsPaths) {
       {"", "."},
       {"图片\\流程 #1.png", "图片\\流程 #1.png"},
       {"1:\\x", "1:\\x"},  // no drive letter, so "1:" is an ordinary element
+      // Cleaning must not turn a relative path into a drive (found by fuzzing).
+      {"a\\..\\c:", ".\\c:"},
+      {"a/../c:/x", ".\\c:\\x"},
+      {".\\c:", ".\\c:"},
   };
   for (const auto& [input, expected] : cases) {
     EXPECT_EQ(clean(input, Windows), expected) << input;

@@ -1,5 +1,7 @@
 #include "support/path_rules.h"
 
+#include "support/ascii.h"
+
 namespace morvel::paths {
 
 bool isSeparator(char c, Flavour flavour) {
@@ -99,9 +101,20 @@ CleanPoint appendVolumeAndRoot(std::string& out, std::string_view path, std::siz
   return point;
 }
 
+// A relative Windows path cleaned into something that starts like a drive
+// ("a\\..\\c:x" into "c:x") would name that drive: it keeps ".\\" in front.
+// `start` is where the cleaned relative path begins in `out`.
+void keepOffTheDrives(std::string& out, std::size_t start, Flavour flavour) {
+  if (flavour == Flavour::Windows && out.size() >= start + 2 && ascii::isLetter(out[start]) &&
+      out[start + 1] == ':') {
+    out.insert(start, ".\\");
+  }
+}
+
 }  // namespace
 
 void appendClean(std::string& out, std::string_view path, Flavour flavour) {
+  const std::size_t start = out.size();
   const std::size_t volume = volumeNameLength(path, flavour);
   CleanPoint point = appendVolumeAndRoot(out, path, volume, flavour);
   if (volume == path.size()) {
@@ -111,6 +124,7 @@ void appendClean(std::string& out, std::string_view path, Flavour flavour) {
   }
   appendCleanElements(out, point, path.substr(volume), flavour);
   if (out.size() == point.volumeEnd) out.push_back('.');
+  if (volume == 0) keepOffTheDrives(out, start, flavour);
 }
 
 std::string clean(std::string_view path, Flavour flavour) {
@@ -177,6 +191,7 @@ void FolderJoiner::appendJoined(std::string& out, std::string_view second) const
   // never starts from a root.
   appendCleanElements(out, point, second, flavour_);
   if (out.size() == point.volumeEnd) out.push_back('.');
+  if (folderPoint_.volumeEnd == 0) keepOffTheDrives(out, start, flavour_);
 }
 
 }  // namespace morvel::paths
