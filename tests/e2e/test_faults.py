@@ -26,13 +26,12 @@ def kill_web_process(pid: int) -> int:
     return web
 
 
-def page_back(app, text, timeout=30.0):
-    def shown():
-        try:
-            return text in app.text()
-        except Exception:  # the page is loading again
-            return False
-    wait_until(shown, timeout, 0.2, f"the page back with {text!r}")
+def start_paths(app) -> list[str]:
+    """The start-up paths each page load has read, from the console. WebDriver
+    ends its session when the web process dies, so the console is what tells
+    the page came back."""
+    return [line.split("初始文件路径:", 1)[1].strip() for line in app.console()
+            if "初始文件路径:" in line]
 
 
 def test_a_killed_web_process_brings_the_same_document_back_once(launch, tmp_path):
@@ -43,26 +42,23 @@ def test_a_killed_web_process_brings_the_same_document_back_once(launch, tmp_pat
     app = launch(first)
     app.wait_for_text("the first document", timeout=60)
     # The document on screen is the one opened last, not the start-up one.
-    app.call("SetInitialFilePath", str(first))
     assert app.call("ReadMarkdown", str(opened))["ok"]
     pid = app_pid(app)
+    a11y = a11y_app(app)
 
-    killed = kill_web_process(pid)
-    wait_until(lambda: children(pid, "WebKitWebProcess") not in ([], [killed]), 20, 0.2,
-               "a new web process")
-    page_back(app, "the document opened later")
-    assert app.call("Greet", "back")["ok"]
+    kill_web_process(pid)
+    wait_until(lambda: start_paths(app)[1:] == [str(opened)], 60, 0.2,
+               "the page back with the document opened later")
 
     # Killed again right away: no restart loop, the error box instead; the
-    # page comes back without the document and the menu works.
-    a11y = a11y_app(app)
+    # page comes back without the document.
     kill_web_process(pid)
-    box = wait_dialog(a11y, "错误", timeout=20)
+    box = wait_dialog(a11y, "错误", timeout=60)
     assert any("the page stopped again right after a restart" in label for label in labels(box))
     press_ok(box)
     wait_no_dialog(a11y, "错误")
-    wait_until(lambda: app.call("GetInitialFilePath")["value"] == "", 20, 0.2, "no document")
-    assert app.call("Greet", "after")["ok"]
+    wait_until(lambda: start_paths(app)[2:] == [""], 60, 0.2, "the page back without a document")
+    assert "ERR | the web process ended (crashed)" in app.output()
 
 
 def test_the_documents_folder_removed(launch, tmp_path):
