@@ -17,9 +17,6 @@
 namespace morvel::gtk {
 namespace {
 
-// The address without its fragment.
-std::string_view documentPart(std::string_view uri) { return uri.substr(0, uri.find('#')); }
-
 bool isLinkOrForm(WebKitNavigationAction* action) {
   switch (webkit_navigation_action_get_navigation_type(action)) {
     case WEBKIT_NAVIGATION_TYPE_LINK_CLICKED:
@@ -167,17 +164,10 @@ gboolean MainWindow::onDecidePolicy(WebKitWebView*, WebKitPolicyDecision* decisi
     webkit_policy_decision_ignore(decision);
     return TRUE;
   }
-  if (isLinkOrForm(action)) {
-    // A link or form of a document must not move or reload the page: only
-    // a jump inside the page itself (to a heading, say) is followed.
-    const char* shown = webkit_web_view_get_uri(self->view_);
-    if (isAppUri(uri) && uri.find('#') != std::string_view::npos &&
-        documentPart(uri) == documentPart(shown ? shown : "")) {
-      return FALSE;
-    }
-  } else if (decideNavigation(uri) == NavigationDecision::Allow) {
-    return FALSE;
-  }
+  const char* shown = webkit_web_view_get_uri(self->view_);
+  const NavigationDecision decided =
+      isLinkOrForm(action) ? decideLinkNavigation(uri, shown ? shown : "") : decideNavigation(uri);
+  if (decided == NavigationDecision::Allow) return FALSE;
   webkit_policy_decision_ignore(decision);
   return TRUE;
 }

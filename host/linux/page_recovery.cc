@@ -20,25 +20,39 @@ const char* describe(WebKitWebProcessTerminationReason reason) {
   return "ended";
 }
 
+// Only the window itself ends the web process through the API, and then on
+// purpose.
+PageEnd pageEndOf(WebKitWebProcessTerminationReason reason) {
+  switch (reason) {
+    case WEBKIT_WEB_PROCESS_TERMINATED_BY_API:
+      return PageEnd::EndedByHost;
+    case WEBKIT_WEB_PROCESS_EXCEEDED_MEMORY_LIMIT:
+      return PageEnd::OutOfMemory;
+    case WEBKIT_WEB_PROCESS_CRASHED:
+      break;
+  }
+  return PageEnd::Crashed;
+}
+
 }  // namespace
 
 void PageRecovery::onTerminated(WebKitWebProcessTerminationReason reason) {
   std::fprintf(stderr, "ERR | the web process ended (%s)\n", describe(reason));
-  // Only we end it through the API, and then on purpose.
-  if (reason == WEBKIT_WEB_PROCESS_TERMINATED_BY_API) return;
-
-  const auto now = std::chrono::steady_clock::now();
-  const bool again = lastRestart_ && now - *lastRestart_ < kSettleTime;
-  lastRestart_ = now;
-  if (!again) {
-    restart(true);
-    return;
+  switch (policy_.onPageEnded(pageEndOf(reason), PageRecoveryPolicy::Clock::now())) {
+    case RecoveryDecision::None:
+      return;
+    case RecoveryDecision::ReloadWithDocument:
+      restart(true);
+      return;
+    case RecoveryDecision::ReloadWithoutDocumentAndReport: {
+      const std::string document =
+          bridge_.call("main.App.GetCurrentFilePath", nlohmann::json::array()).text;
+      restart(false);
+      showError_("the page stopped again right after a restart (its web process " +
+                 std::string(describe(reason)) + "); it is shown without the document " + document);
+      return;
+    }
   }
-  const std::string document =
-      bridge_.call("main.App.GetCurrentFilePath", nlohmann::json::array()).text;
-  restart(false);
-  showError_("the page stopped again right after a restart (its web process " +
-             std::string(describe(reason)) + "); it is shown without the document " + document);
 }
 
 void PageRecovery::restart(bool withDocument) {

@@ -6,8 +6,8 @@
 #include <string>
 
 #include "navigation/app_origin.h"
+#include "page_workers.h"
 #include "window_thread.h"
-#include "worker_pool.h"
 
 namespace morvel::gtk {
 namespace {
@@ -93,13 +93,19 @@ void onRequest(WebKitURISchemeRequest* request, gpointer data) {
     std::fflush(stdout);
   }
   g_object_ref(request);
-  pageRequestWorkers().run([server, request, coreRequest = std::move(coreRequest)] {
-    http::Response response = server->serve(coreRequest);
-    runOnWindowThread([request, response = std::move(response)]() mutable {
-      finish(request, std::move(response));
-      g_object_unref(request);
-    });
-  });
+  const Status queued =
+      pageRequestWorkers().run([server, request, coreRequest = std::move(coreRequest)] {
+        http::Response response = server->serve(coreRequest);
+        runOnWindowThread([request, response = std::move(response)]() mutable {
+          finish(request, std::move(response));
+          g_object_unref(request);
+        });
+      });
+  if (!queued.ok()) {
+    std::fprintf(stderr, "ERR | cannot serve a request: %s\n", queued.error().message.c_str());
+    finish(request, http::textResponse(500, "500 Internal Server Error"));
+    g_object_unref(request);
+  }
 }
 
 }  // namespace

@@ -5,8 +5,8 @@
 
 #include "bridge/answer.h"
 #include "navigation/app_origin.h"
+#include "page_workers.h"
 #include "window_thread.h"
-#include "worker_pool.h"
 
 namespace morvel::gtk {
 namespace {
@@ -74,11 +74,15 @@ gboolean ScriptBridge::onMessage(WebKitUserContentManager*, JSCValue* message,
   webkit_script_message_reply_ref(reply);
 
   // On the call workers, so reads overlap and the window never waits.
-  pageCallWorkers().run([self, call = std::move(call), context, reply] {
+  const Status queued = pageCallWorkers().run([self, call = std::move(call), context, reply] {
     std::string answer = answerText(self->bridge_.handleMessage(call));
     runOnWindowThread(
         [context, reply, answer = std::move(answer)] { sendAnswer(reply, context, answer); });
   });
+  if (!queued.ok()) {
+    sendAnswer(reply, context,
+               answerText({false, "cannot start the call: " + queued.error().message}));
+  }
   return TRUE;
 }
 

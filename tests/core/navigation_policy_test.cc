@@ -56,6 +56,44 @@ TEST(NavigationPolicy, ThePageStaysOnItsOriginAndFramesMayShowInertContent) {
   for (const Case& c : cases) EXPECT_EQ(decideNavigation(c.uri), c.decision) << c.uri;
 }
 
+TEST(NavigationPolicy, ADocumentsLinksAndFormsOnlyJumpInsideThePageShown) {
+  struct Case {
+    std::string_view uri;
+    std::string_view shown;
+    NavigationDecision decision;
+  };
+  constexpr std::string_view page = "app://morvel.localhost/";
+  const Case cases[] = {
+      // A heading's fragment in the page itself, from the page or from
+      // another place in it.
+      {"app://morvel.localhost/#intro", page, Allow},
+      {"app://morvel.localhost/#", page, Allow},
+      {"app://morvel.localhost/#%E7%9B%AE%E5%BD%95", "app://morvel.localhost/#intro", Allow},
+      {"app://morvel.localhost/?a=1#x", "app://morvel.localhost/?a=1", Allow},
+      // The page itself without a fragment would reload it.
+      {"app://morvel.localhost/", page, Ignore},
+      {"app://morvel.localhost/", "app://morvel.localhost/#intro", Ignore},
+      // Another path, query or origin moves the page away.
+      {"app://morvel.localhost/other.html#intro", page, Ignore},
+      {"app://morvel.localhost/?q=1#intro", page, Ignore},
+      {"app://morvel.localhost/#intro", "app://morvel.localhost/?q=1", Ignore},
+      {"app://morvel.localhost.evil/#intro", "app://morvel.localhost.evil/", Ignore},
+      {"app://morvel.localhost#intro", page, Ignore},
+      // Inert content and every other scheme: a form's target, a frame's
+      // link, a javascript: address.
+      {"about:blank#x", "about:blank", Ignore},
+      {"data:text/html,<p>x</p>#y", "data:text/html,<p>x</p>", Ignore},
+      {"javascript:alert(1)#", page, Ignore},
+      {"https://example.com/#x", page, Ignore},
+      {"file:///etc/passwd#x", page, Ignore},
+      {"#intro", "", Ignore},
+      {"", "", Ignore},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(decideLinkNavigation(c.uri, c.shown), c.decision) << c.uri << " in " << c.shown;
+  }
+}
+
 TEST(NavigationPolicy, ANewWindowNeverOpensOnlyWebAndMailAddressesGoToTheBrowser) {
   struct Case {
     std::string_view uri;

@@ -3,6 +3,11 @@
 #include "navigation/app_origin.h"
 
 namespace morvel {
+namespace {
+
+std::string_view withoutFragment(std::string_view uri) { return uri.substr(0, uri.find('#')); }
+
+}  // namespace
 
 bool isBrowserAddress(std::string_view uri) {
   return uri.starts_with("http://") || uri.starts_with("https://") || uri.starts_with("mailto:");
@@ -15,6 +20,12 @@ bool isInertFrameAddress(std::string_view uri) {
 NavigationDecision decideNavigation(std::string_view uri) {
   return isAppUri(uri) || isInertFrameAddress(uri) ? NavigationDecision::Allow
                                                    : NavigationDecision::Ignore;
+}
+
+NavigationDecision decideLinkNavigation(std::string_view uri, std::string_view shown) {
+  const bool jumpInPage = isAppUri(uri) && uri.find('#') != std::string_view::npos &&
+                          withoutFragment(uri) == withoutFragment(shown);
+  return jumpInPage ? NavigationDecision::Allow : NavigationDecision::Ignore;
 }
 
 NewWindowDecision decideNewWindow(std::string_view uri) {

@@ -16,8 +16,15 @@ bool isInertFrameAddress(std::string_view uri);
 
 enum class NavigationDecision { Allow, Ignore };
 
-// A navigation of the page or of one of its frames.
+// A navigation of the page or of one of its frames that no link or form of
+// the document started: the start page, a reload, a frame's source.
 NavigationDecision decideNavigation(std::string_view uri);
+
+// A link followed or a form sent in the page shown at `shown`. A document's
+// links and forms never move the page away nor reload it: only a jump to a
+// place in the page itself (a heading's fragment) is followed. Web and mail
+// links leave through the new-window path.
+NavigationDecision decideLinkNavigation(std::string_view uri, std::string_view shown);
 
 enum class NewWindowDecision { OpenInBrowser, Ignore };
 
