@@ -101,7 +101,10 @@ def test_heavy_and_broken_documents_render(launch, tmp_path, name):
     started = time.monotonic()
     app.wait_for_text(f"END-OF-{name}", timeout=90)
     rendered_in = time.monotonic() - started
-    assert responsive(app), name
+    # The page may still be busy with a heavy document after its text shows
+    # (10,000 formulas keep it 5-15 s on a loaded 2-core machine); a hung
+    # page never answers.
+    assert responsive(app, timeout=30), name
     assert not dialogs(a11y_app(app), "错误")
     print(f"{name}: rendered in {rendered_in:.1f} s")
 

@@ -62,7 +62,9 @@ def test_no_hostile_document_runs_script_reaches_the_host_or_navigates(launch):
         if gone:
             findings.append(gone)
         time.sleep(0.3)
-        if app.script("return location.href") != PAGE:
+        # A jump to a place in the page itself (a raw "#x" link) is followed
+        # by design; anything else has moved the page.
+        if app.script("return location.href.split('#')[0]") != PAGE:
             findings.append("navigated to " + app.script("return location.href"))
             app.driver.get(PAGE)
         if app.script("return window.__pwned !== undefined"):
