@@ -8,6 +8,7 @@ import katex from "katex";
 import { createFenceHighlighter } from "./highlightFence.js";
 import { useNewWindowLinks } from "./linkTargetRule.js";
 import { createMathOptions } from "./mathOptions.js";
+import { anchorEachHeading } from "./anchorEachHeading.js";
 
 export function createRenderer() {
   const md = new MarkdownIt({
@@ -34,6 +35,7 @@ export function createRenderer() {
     level: [1, 2, 3, 4, 5, 6],
     permalink: anchor.permalink.linkInsideHeader({ symbol: "#", placement: "before" }),
   });
+  anchorEachHeading(md, anchor);
 
   return md;
 }

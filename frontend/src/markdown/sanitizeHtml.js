@@ -27,9 +27,18 @@ const config = {
   FORCE_BODY: true,
 };
 
+// The cleaned nodes themselves, ready to be moved into the page: the markup is
+// parsed once, and never serialised and parsed again.
+const fragmentConfig = { ...config, RETURN_DOM_FRAGMENT: true };
+
 let sanitizer = null;
 
 export function sanitizeHtml(html) {
   sanitizer ??= createSanitizer(window);
   return sanitizer.sanitize(html, config);
+}
+
+export function sanitizeToFragment(html) {
+  sanitizer ??= createSanitizer(window);
+  return sanitizer.sanitize(html, fragmentConfig);
 }

@@ -1,0 +1,58 @@
+// Renders a parsed document a piece at a time. A piece is a run of whole
+// top-level blocks that ends where the raw HTML leaves no element open, so
+// the pieces' HTML joined is the HTML of the whole render, and each piece
+// parsed on its own gives the nodes it gives as part of the whole.
+//
+// markdown-it's renderer looks at no token outside the block it renders but
+// the one before a block's opening token, for a "hidden" paragraph of a tight
+// list, which never stands at the top level; the same environment object goes
+// to every piece, as it would to the whole render.
+import { createRawHtmlTracker } from "./rawHtmlTracker.js";
+
+function feedRawHtml(tracker, token) {
+  if (token.type === "html_block") tracker.feed(token.content);
+  else if (token.type === "inline" && token.children) {
+    for (const child of token.children) {
+      if (child.type === "html_inline") tracker.feed(child.content);
+    }
+  }
+}
+
+export function createPieceRenderer(md, tokens, env) {
+  const tracker = createRawHtmlTracker();
+  let next = 0; // the first token not rendered yet
+
+  // The end (exclusive) of the top-level block that starts at `start`.
+  function blockEnd(start) {
+    let at = start;
+    for (;;) {
+      const token = tokens[at];
+      feedRawHtml(tracker, token);
+      at++;
+      if (token.level === 0 && token.nesting !== 1) return at;
+    }
+  }
+
+  return {
+    get done() {
+      return next >= tokens.length;
+    },
+    // The HTML of the next piece: whole blocks until it holds at least
+    // `minLength` characters or `deadline` (a performance.now() time) has
+    // passed, and then as many more as the raw HTML needs to close.
+    next(minLength, deadline = Infinity) {
+      let html = "";
+      do {
+        const start = next;
+        next = blockEnd(start);
+        html += md.renderer.render(tokens.slice(start, next), md.options, env);
+        // Rendered tokens are not needed again; large documents free them early.
+        tokens.fill(null, start, next);
+      } while (
+        next < tokens.length &&
+        (!tracker.isClosed() || (html.length < minLength && performance.now() < deadline))
+      );
+      return html;
+    },
+  };
+}

@@ -1,0 +1,137 @@
+// Shows a document in the content column a piece at a time: the first screen
+// at once, the rest in short tasks, so that a large document appears as fast
+// as a small one and the page answers scrolling, menus and clicks while the
+// rest follows. When the last piece is in, the column holds exactly the nodes
+// that the whole cleaned HTML set at once would give.
+//
+// A render whose HTML equals the previous one leaves the column untouched;
+// the comparison runs piece by piece against the previous render's pieces,
+// and the column is only emptied at the first difference.
+import { createPieceRenderer } from "../markdown/pieceRenderer.js";
+import { sanitizeToFragment } from "../markdown/sanitizeHtml.js";
+
+const DEFAULT_SIZES = {
+  // Enough HTML to fill the first screen of the column.
+  firstPieceLength: 16 * 1024,
+  pieceLength: 48 * 1024,
+  // Work per task: the page's thread never stays busy long, layout included.
+  taskMs: 40,
+};
+
+// Compares HTML, handed over in pieces, with the pieces of an earlier render.
+function createComparison(previousPieces) {
+  let piece = 0;
+  let offset = 0;
+  return {
+    // True while everything handed over so far is where it was before.
+    matches(html) {
+      let at = 0;
+      while (at < html.length) {
+        const earlier = previousPieces[piece];
+        if (earlier === undefined) return false;
+        const length = Math.min(earlier.length - offset, html.length - at);
+        if (earlier.slice(offset, offset + length) !== html.slice(at, at + length)) return false;
+        at += length;
+        offset += length;
+        if (offset === earlier.length) {
+          piece++;
+          offset = 0;
+        }
+      }
+      return true;
+    },
+    get atEnd() {
+      return piece === previousPieces.length;
+    },
+  };
+}
+
+// Moves cleaned nodes to the end of the column. Text at a piece's edge joins
+// the text before it, as one parse of the whole would have made one node.
+function append(column, fragment) {
+  const last = column.lastChild;
+  const first = fragment.firstChild;
+  if (last?.nodeType === Node.TEXT_NODE && first?.nodeType === Node.TEXT_NODE) {
+    last.appendData(first.data);
+    first.remove();
+  }
+  column.append(fragment);
+}
+
+// Starts showing `source` in `column`. `previousPieces` are the pieces of the
+// render the column shows. `onShown(pieces)` runs once the column shows the
+// whole document (or was left as it was). Returns the render, whose
+// `finishNow()` completes it at once.
+export function startColumnRender({
+  md,
+  source,
+  column,
+  previousPieces,
+  onShown,
+  schedule,
+  sizes = DEFAULT_SIZES,
+}) {
+  const env = {};
+  const renderer = createPieceRenderer(md, md.parse(source, env), env);
+  const comparison = createComparison(previousPieces);
+  const pieces = [];
+  let unchanged = true; // the column still shows the previous render
+  let shown = 0; // pieces in the column
+  let finished = false;
+
+  function showNextPiece() {
+    append(column, sanitizeToFragment(pieces[shown]));
+    shown++;
+  }
+
+  function renderNextPiece(minLength, deadline) {
+    const html = renderer.next(minLength, deadline);
+    pieces.push(html);
+    if (unchanged && !comparison.matches(html)) {
+      unchanged = false;
+      column.replaceChildren();
+    }
+  }
+
+  // Does the work due until `deadline`; true when all is done.
+  function work(deadline) {
+    do {
+      if (!unchanged && shown < pieces.length) showNextPiece();
+      else if (!renderer.done) renderNextPiece(sizes.pieceLength, deadline);
+      else if (unchanged && !comparison.atEnd) {
+        // The new HTML is the start of the previous one.
+        unchanged = false;
+        column.replaceChildren();
+      } else return true;
+    } while (performance.now() < deadline);
+    return false;
+  }
+
+  function finish() {
+    if (finished) return;
+    finished = true;
+    onShown(pieces);
+  }
+
+  function step() {
+    if (finished) return;
+    if (work(performance.now() + sizes.taskMs)) finish();
+    else schedule(step);
+  }
+
+  // The first screen, before anything else; the rest after the page has had
+  // its turn to draw it.
+  if (!renderer.done) renderNextPiece(sizes.firstPieceLength, Infinity);
+  if (!unchanged) showNextPiece();
+  const allShown = unchanged ? comparison.atEnd : shown === pieces.length;
+  if (renderer.done && allShown) finish();
+  else schedule(step);
+
+  return {
+    finishNow() {
+      if (finished) return;
+      work(Infinity);
+      finish();
+    },
+  };
+}

@@ -1,0 +1,170 @@
+import { readFileSync } from "node:fs";
+import { resolve } from "node:path";
+import { beforeEach, describe, expect, test, vi } from "vitest";
+import { createRenderer } from "../markdown/createRenderer.js";
+import { sanitizeHtml } from "../markdown/sanitizeHtml.js";
+import { startColumnRender } from "./columnRender.js";
+
+const demo = readFileSync(resolve(__dirname, "../../../docs/demo.md"), "utf8");
+
+// Light sections for counts that only matter as numbers.
+function plainSections(count) {
+  let text = "";
+  for (let n = 0; n < count; n++) text += `## Part ${n}\n\nSome *prose* and [a link](https://a.org).\n\n`;
+  return text;
+}
+
+function sections(count) {
+  let text = "";
+  for (let n = 0; n < count; n++) {
+    text +=
+      `## Part ${n % 7}\n\nSome *prose* with [a link](https://a.org/${n}) and $x_${n}$.\n\n` +
+      `- one\n- two\n\n  nested\n\n> quote ${n}\n\n| a | b |\n|---|---|\n| ${n} | y |\n\n` +
+      "```js\nconst a = 1;\n```\n\n$$\\frac{1}{2}$$ (1)\n\n";
+  }
+  return text;
+}
+
+// Documents whose raw HTML leaves elements open across blocks: cut there,
+// the pieces would parse differently from the whole.
+const documents = [
+  ["empty", ""],
+  ["the demo document", demo],
+  ["many sections", sections(15)],
+  ["a reference defined after its use", "[a][r] and [b][r]\n\n# H\n\n[r]: https://r.org\n"],
+  ["a div closed three paragraphs later", "<div class=box>\n\n# In\n\npara\n\n</div>\n\n# Out\n"],
+  ["bold never closed", "a <b>bold\n\n# next\n\npara\n"],
+  ["bold closed later", "a <b>bold\n\nstill\n\nthen</b> done\n\n# next\n"],
+  ["out of order", "<b><i>x</b></i>\n\n# next\n\ntext\n"],
+  ["a comment across blocks", "<div>\n<!-- start\n\n# hidden\n\nend -->\n</div>\n\n# shown\n"],
+  ["a textarea never closed", "<textarea>x\n\n# inside\n\n*text*\n"],
+  ["self-closing svg and div", '<svg><circle r="1"/></svg>\n\n# a\n\n<div/>\n\n# b\n'],
+  ["a quoted > in an attribute", '<div title="a>b">\n\n# in\n\n</div>\n\n# out\n'],
+  ["a raw table and a list", "<table><tr><td>\n\n- x\n\n</td></tr></table>\n\n1. y\n2. z\n"],
+  ["text at both edges", "<span>a</span>\n\ntext\n<!-- c -->\n\nmore <em>x</em>\n"],
+  ["unsafe markup", '<img src=x onerror="alert(1)">\n\n# h\n\n<script>alert(2)</script>\n\nok\n'],
+  ["a leading style", "<style>p { color: red }</style>\n\ntext\n"],
+  ["diagrams", "```mermaid\nA-->B\n```\n\n# d\n\n```mermaid\nC-->D\n```\n"],
+];
+
+// Everything to be done later runs when the test says so.
+function createQueue() {
+  const queue = [];
+  return {
+    schedule: (step) => queue.push(step),
+    drain() {
+      while (queue.length) queue.shift()();
+    },
+  };
+}
+
+let md;
+beforeEach(() => {
+  vi.spyOn(console, "info").mockImplementation(() => {});
+  md = createRenderer();
+});
+
+function oneShot(source) {
+  const column = document.createElement("div");
+  column.innerHTML = sanitizeHtml(md.render(source, {}));
+  return column;
+}
+
+// The smallest pieces there can be: a cut wherever the raw HTML allows one.
+const tiny = { firstPieceLength: 1, pieceLength: 1, taskMs: 0 };
+
+function render(source, column, previousPieces = [], sizes = tiny) {
+  const queue = createQueue();
+  const shown = vi.fn();
+  const job = startColumnRender({
+    md,
+    source,
+    column,
+    previousPieces,
+    onShown: shown,
+    schedule: queue.schedule,
+    sizes,
+  });
+  return { job, queue, shown };
+}
+
+describe("the column in pieces holds what the whole HTML gives", () => {
+  test.each(documents)("%s", (_, source) => {
+    const expected = oneShot(source);
+    const column = document.createElement("div");
+    const { queue, shown } = render(source, column);
+    queue.drain();
+    expect(shown).toHaveBeenCalledTimes(1);
+    expect(column.innerHTML).toBe(expected.innerHTML);
+    // Node for node: no text split in two where the pieces meet.
+    expect(column.isEqualNode(expected)).toBe(true);
+    // The pieces joined are the renderer's whole HTML.
+    expect(shown.mock.calls[0][0].join("")).toBe(md.render(source, {}));
+  });
+
+  test("the link rule writes as many messages as for the whole render", () => {
+    md.render(demo, {});
+    const whole = console.info.mock.calls.length;
+    console.info.mockClear();
+    render(demo, document.createElement("div")).queue.drain();
+    expect(console.info).toHaveBeenCalledTimes(whole);
+  });
+
+  test("a large document is cut into many pieces, the first one shown at once", () => {
+    const column = document.createElement("div");
+    const sizes = { firstPieceLength: 400, pieceLength: 1600, taskMs: 0 };
+    const { queue, shown } = render(plainSections(200), column, [], sizes);
+    expect(column.querySelectorAll("h2").length).toBeGreaterThan(0);
+    expect(column.querySelectorAll("h2").length).toBeLessThan(10);
+    expect(shown).not.toHaveBeenCalled();
+    queue.drain();
+    expect(shown.mock.calls[0][0].length).toBeGreaterThan(20);
+    expect(column.querySelectorAll("h2")).toHaveLength(200);
+  });
+});
+
+describe("against the previous render", () => {
+  function shownPieces(source, column) {
+    const { queue, shown } = render(source, column);
+    queue.drain();
+    return shown.mock.calls[0][0];
+  }
+
+  test("equal HTML leaves the column's nodes as they are", () => {
+    const column = document.createElement("div");
+    const pieces = shownPieces(sections(5), column);
+    const first = column.firstChild;
+    first.marker = "kept";
+    // A different text with the same HTML: a trailing blank line.
+    const { queue, shown } = render(sections(5) + "\n\n", column, pieces, {
+      firstPieceLength: 300,
+      pieceLength: 700,
+      taskMs: 0,
+    });
+    queue.drain();
+    expect(shown).toHaveBeenCalledTimes(1);
+    expect(column.firstChild.marker).toBe("kept");
+  });
+
+  test.each([
+    ["a change at the end", sections(5) + "tail\n"],
+    ["a shorter document", sections(4)],
+    ["a change at the start", "# new\n\n" + sections(5)],
+  ])("%s replaces the whole column", (_, changed) => {
+    const column = document.createElement("div");
+    const pieces = shownPieces(sections(5), column);
+    column.firstChild.marker = "old";
+    const { queue } = render(changed, column, pieces);
+    queue.drain();
+    expect(column.firstChild.marker).toBeUndefined();
+    expect(column.innerHTML).toBe(oneShot(changed).innerHTML);
+  });
+
+  test("finishNow completes a render at once", () => {
+    const column = document.createElement("div");
+    const { job, shown } = render(plainSections(30), column);
+    job.finishNow();
+    expect(shown).toHaveBeenCalledTimes(1);
+    expect(column.innerHTML).toBe(oneShot(plainSections(30)).innerHTML);
+  });
+});
