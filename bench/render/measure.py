@@ -41,6 +41,20 @@ def report(result, size, rounds):
     print(f"  {'floor: plain markdown-it, same options':<42} {m['floor']:8.1f} ms")
     print(f"  ratio whole render / floor: {total / m['floor']:.1f}x; "
           f"markdown-it with plug-ins / floor: {markdown / m['floor']:.2f}x")
+    if "pieces" not in m:
+        return
+    pieces = [
+        ("parsing and rendering the pieces", m["piecesRender"]),
+        ("sanitising into nodes", m["piecesCleaning"]),
+        ("moving them in + style + layout", m["piecesDom"]),
+    ]
+    whole = sum(ms for _, ms in pieces)
+    print(f"the page's path: {m['pieces']:.0f} pieces of about 48 KB of HTML")
+    for name, ms in pieces:
+        print(f"  {name:<42} {ms:8.1f} ms  {100 * ms / whole:5.1f} %")
+    print(f"  {'whole render':<42} {whole:8.1f} ms  100.0 %")
+    print(f"  {'longest piece':<42} {m['longestPiece']:8.1f} ms")
+    print(f"  ratio page's path / one-shot path: {whole / total:.2f}x")
 
 
 if __name__ == "__main__":

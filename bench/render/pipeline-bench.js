@@ -5,7 +5,8 @@ import MarkdownIt from "../../frontend/node_modules/markdown-it/index.mjs";
 import hljs from "../../frontend/node_modules/highlight.js/es/index.js";
 import katex from "../../frontend/node_modules/katex/dist/katex.mjs";
 import { createRenderer } from "../../frontend/src/markdown/createRenderer.js";
-import { sanitizeHtml } from "../../frontend/src/markdown/sanitizeHtml.js";
+import { sanitizeHtml, sanitizeToFragment } from "../../frontend/src/markdown/sanitizeHtml.js";
+import { createPieceRenderer } from "../../frontend/src/markdown/pieceRenderer.js";
 
 function addTimer(object, name, clock) {
   const original = object[name];
@@ -23,6 +24,35 @@ function addTimer(object, name, clock) {
 function median(values) {
   const sorted = [...values].sort((a, b) => a - b);
   return sorted[Math.floor(sorted.length / 2)];
+}
+
+// The page's own path: pieces of about 48 KB of HTML, each parsed and
+// rendered, cleaned into nodes, moved into the column and laid out.
+function inPieces(renderer, source, column) {
+  const times = { piecesRender: 0, piecesCleaning: 0, piecesDom: 0, longestPiece: 0 };
+  let start;
+  const env = {};
+  const pieces = createPieceRenderer(renderer, source, env);
+  let count = 0;
+  while (!pieces.done) {
+    const pieceStart = performance.now();
+    const html = pieces.next(48 * 1024);
+    start = performance.now();
+    times.piecesRender += start - pieceStart;
+    const fragment = sanitizeToFragment(html);
+    const cleaned = performance.now();
+    times.piecesCleaning += cleaned - start;
+    column.append(fragment);
+    void column.offsetHeight;
+    const end = performance.now();
+    times.piecesDom += end - cleaned;
+    times.longestPiece = Math.max(times.longestPiece, end - pieceStart);
+    count++;
+  }
+  times.pieces = count;
+  column.innerHTML = "";
+  void column.offsetHeight;
+  return times;
 }
 
 export function run(source, rounds) {
@@ -84,6 +114,9 @@ export function run(source, rounds) {
       math: math.calls,
       bytes: html.length,
     };
+    Object.entries(inPieces(renderer, source, column)).forEach(([name, ms]) =>
+      (samples[name] ??= []).push(ms),
+    );
   }
   return {
     medians: Object.fromEntries(Object.entries(samples).map(([k, v]) => [k, median(v)])),

@@ -98,6 +98,11 @@ void MainWindow::configureView(bool automated) {
                                                           product::kVersion);
   // Tests read the page's console labels on standard output.
   webkit_settings_set_enable_write_console_messages_to_stdout(settings, automated);
+  // A document needs no compositor: drawing it directly shows it sooner and
+  // keeps neither GL buffers nor a compositing thread, which without a GPU
+  // would run in software anyway.
+  webkit_settings_set_hardware_acceleration_policy(settings,
+                                                   WEBKIT_HARDWARE_ACCELERATION_POLICY_NEVER);
 
   const GdkRGBA white{1.0, 1.0, 1.0, 1.0};
   webkit_web_view_set_background_color(view_, &white);

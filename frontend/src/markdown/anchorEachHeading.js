@@ -27,7 +27,8 @@ export function anchorEachHeading(md, anchor) {
   const { slugify, getTokensText } = anchor.defaults;
 
   ruler.at("anchor", (state) => {
-    const taken = {};
+    // A parse done in stretches carries the ids given so far from one to the next.
+    const taken = state.anchorIds ?? {};
     const tokens = state.tokens;
     for (let index = 0; index < tokens.length; index++) {
       const heading = tokens[index];

@@ -9,6 +9,7 @@ import { createFenceHighlighter } from "./highlightFence.js";
 import { useNewWindowLinks } from "./linkTargetRule.js";
 import { createMathOptions } from "./mathOptions.js";
 import { anchorEachHeading } from "./anchorEachHeading.js";
+import { allowParseInSteps } from "./stepParse.js";
 
 export function createRenderer() {
   const md = new MarkdownIt({
@@ -36,6 +37,8 @@ export function createRenderer() {
     permalink: anchor.permalink.linkInsideHeader({ symbol: "#", placement: "before" }),
   });
   anchorEachHeading(md, anchor);
+  // Last: it must see every block rule, to stand before them all.
+  allowParseInSteps(md);
 
   return md;
 }

@@ -8,6 +8,8 @@
 // list, which never stands at the top level; the same environment object goes
 // to every piece, as it would to the whole render.
 import { createRawHtmlTracker } from "./rawHtmlTracker.js";
+import { startStepParse } from "./stepParse.js";
+
 
 function feedRawHtml(tracker, token) {
   if (token.type === "html_block") tracker.feed(token.content);
@@ -18,11 +20,16 @@ function feedRawHtml(tracker, token) {
   }
 }
 
-export function createPieceRenderer(md, tokens, env) {
+// Renders `source` a piece at a time, parsing it `parseLines` lines at a
+// time as the pieces need it.
+export function createPieceRenderer(md, source, env, parseLines = 200) {
+  const parse = startStepParse(md, source, env);
+  const tokens = parse.tokens;
   const tracker = createRawHtmlTracker();
   let next = 0; // the first token not rendered yet
 
-  // The end (exclusive) of the top-level block that starts at `start`.
+  // The end (exclusive) of the top-level block that starts at `start`; the
+  // parse always appends whole blocks.
   function blockEnd(start) {
     let at = start;
     for (;;) {
@@ -35,7 +42,7 @@ export function createPieceRenderer(md, tokens, env) {
 
   return {
     get done() {
-      return next >= tokens.length;
+      return next >= tokens.length && parse.done;
     },
     // The HTML of the next piece: whole blocks until it holds at least
     // `minLength` characters or `deadline` (a performance.now() time) has
@@ -43,13 +50,15 @@ export function createPieceRenderer(md, tokens, env) {
     next(minLength, deadline = Infinity) {
       let html = "";
       do {
+        while (next >= tokens.length && !parse.done) parse.next(parseLines);
+        if (next >= tokens.length) break;
         const start = next;
         next = blockEnd(start);
         html += md.renderer.render(tokens.slice(start, next), md.options, env);
         // Rendered tokens are not needed again; large documents free them early.
         tokens.fill(null, start, next);
       } while (
-        next < tokens.length &&
+        !this.done &&
         (!tracker.isClosed() || (html.length < minLength && performance.now() < deadline))
       );
       return html;

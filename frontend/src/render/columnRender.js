@@ -9,11 +9,14 @@
 // and the column is only emptied at the first difference.
 import { createPieceRenderer } from "../markdown/pieceRenderer.js";
 import { sanitizeToFragment } from "../markdown/sanitizeHtml.js";
+import { markMoment } from "./timeline.js";
 
 const DEFAULT_SIZES = {
   // Enough HTML to fill the first screen of the column.
   firstPieceLength: 16 * 1024,
   pieceLength: 48 * 1024,
+  // Markdown lines parsed at a time.
+  parseLines: 200,
   // Work per task: the page's thread never stays busy long, layout included.
   taskMs: 40,
 };
@@ -71,8 +74,9 @@ export function startColumnRender({
   schedule,
   sizes = DEFAULT_SIZES,
 }) {
+  markMoment("morvel:render-start");
   const env = {};
-  const renderer = createPieceRenderer(md, md.parse(source, env), env);
+  const renderer = createPieceRenderer(md, source, env, sizes.parseLines);
   const comparison = createComparison(previousPieces);
   const pieces = [];
   let unchanged = true; // the column still shows the previous render
@@ -110,6 +114,7 @@ export function startColumnRender({
   function finish() {
     if (finished) return;
     finished = true;
+    markMoment("morvel:document-shown");
     onShown(pieces);
   }
 
@@ -122,7 +127,12 @@ export function startColumnRender({
   // The first screen, before anything else; the rest after the page has had
   // its turn to draw it.
   if (!renderer.done) renderNextPiece(sizes.firstPieceLength, Infinity);
-  if (!unchanged) showNextPiece();
+  if (!unchanged) {
+    showNextPiece();
+    markMoment("morvel:first-screen");
+    // Once the frame that shows it has been drawn.
+    requestAnimationFrame(() => setTimeout(() => markMoment("morvel:first-screen-drawn")));
+  }
   const allShown = unchanged ? comparison.atEnd : shown === pieces.length;
   if (renderer.done && allShown) finish();
   else schedule(step);

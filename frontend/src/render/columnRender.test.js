@@ -71,7 +71,7 @@ function oneShot(source) {
 }
 
 // The smallest pieces there can be: a cut wherever the raw HTML allows one.
-const tiny = { firstPieceLength: 1, pieceLength: 1, taskMs: 0 };
+const tiny = { firstPieceLength: 1, pieceLength: 1, taskMs: 0, parseLines: 1 };
 
 function render(source, column, previousPieces = [], sizes = tiny) {
   const queue = createQueue();
@@ -112,7 +112,7 @@ describe("the column in pieces holds what the whole HTML gives", () => {
 
   test("a large document is cut into many pieces, the first one shown at once", () => {
     const column = document.createElement("div");
-    const sizes = { firstPieceLength: 400, pieceLength: 1600, taskMs: 0 };
+    const sizes = { firstPieceLength: 400, pieceLength: 1600, taskMs: 0, parseLines: 8 };
     const { queue, shown } = render(plainSections(200), column, [], sizes);
     expect(column.querySelectorAll("h2").length).toBeGreaterThan(0);
     expect(column.querySelectorAll("h2").length).toBeLessThan(10);
@@ -140,6 +140,7 @@ describe("against the previous render", () => {
       firstPieceLength: 300,
       pieceLength: 700,
       taskMs: 0,
+      parseLines: 5,
     });
     queue.drain();
     expect(shown).toHaveBeenCalledTimes(1);
