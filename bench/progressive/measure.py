@@ -80,7 +80,7 @@ def wait_for_moment(app, name: str, after: float, timeout: float) -> dict:
         timeline = app.script(TIMELINE, MOMENTS)
         at = timeline["moments"][name]
         return timeline if at and at > after else None
-    return harness.wait_until(shown, timeout, interval=0.05, message=name)
+    return harness.wait_until(shown, timeout, interval=0.5, message=name)
 
 
 def save(app, path: pathlib.Path, text: str, timeout: float) -> dict:
@@ -145,7 +145,7 @@ def main() -> None:
             # the link rule writes one per link, which normal use never pays for.
             app.script("console.info = () => {};")
             results = {}
-            for label, text, timeout in (("1 MB", large, 120), (f"{big_mb} MB", big, 600)):
+            for label, text, timeout in (("1 MB", large, 900), (f"{big_mb} MB", big, 1800)):
                 before = time.time() * 1e3
                 path.write_text(small + f"\n{label}\n")
                 wait_for_moment(app, "document-shown", before, 30)

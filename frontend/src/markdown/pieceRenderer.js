@@ -10,7 +10,6 @@
 import { createRawHtmlTracker } from "./rawHtmlTracker.js";
 import { startStepParse } from "./stepParse.js";
 
-
 function feedRawHtml(tracker, token) {
   if (token.type === "html_block") tracker.feed(token.content);
   else if (token.type === "inline" && token.children) {

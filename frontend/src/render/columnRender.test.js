@@ -10,7 +10,8 @@ const demo = readFileSync(resolve(__dirname, "../../../docs/demo.md"), "utf8");
 // Light sections for counts that only matter as numbers.
 function plainSections(count) {
   let text = "";
-  for (let n = 0; n < count; n++) text += `## Part ${n}\n\nSome *prose* and [a link](https://a.org).\n\n`;
+  for (let n = 0; n < count; n++)
+    text += `## Part ${n}\n\nSome *prose* and [a link](https://a.org).\n\n`;
   return text;
 }
 
