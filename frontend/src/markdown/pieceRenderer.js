@@ -44,9 +44,9 @@ export function createPieceRenderer(md, source, env, parseLines = 200) {
       return next >= tokens.length && parse.done;
     },
     // The HTML of the next piece: whole blocks until it holds at least
-    // `minLength` characters or `deadline` (a performance.now() time) has
-    // passed, and then as many more as the raw HTML needs to close.
-    next(minLength, deadline = Infinity) {
+    // `minLength` characters, and then as many more as the raw HTML needs
+    // to close.
+    next(minLength) {
       let html = "";
       do {
         while (next >= tokens.length && !parse.done) parse.next(parseLines);
@@ -56,10 +56,7 @@ export function createPieceRenderer(md, source, env, parseLines = 200) {
         html += md.renderer.render(tokens.slice(start, next), md.options, env);
         // Rendered tokens are not needed again; large documents free them early.
         tokens.fill(null, start, next);
-      } while (
-        !this.done &&
-        (!tracker.isClosed() || (html.length < minLength && performance.now() < deadline))
-      );
+      } while (!this.done && (!tracker.isClosed() || html.length < minLength));
       return html;
     },
   };

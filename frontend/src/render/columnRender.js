@@ -17,7 +17,9 @@ const DEFAULT_SIZES = {
   pieceLength: 48 * 1024,
   // Markdown lines parsed at a time.
   parseLines: 200,
-  // Work per task: the page's thread never stays busy long, layout included.
+  // Work per task, beside the layout and drawing of what it added: the page
+  // draws a frame between two tasks. A piece is never cut short for time,
+  // since every task costs the page a frame.
   taskMs: 40,
 };
 
@@ -88,8 +90,8 @@ export function startColumnRender({
     shown++;
   }
 
-  function renderNextPiece(minLength, deadline) {
-    const html = renderer.next(minLength, deadline);
+  function renderNextPiece(minLength) {
+    const html = renderer.next(minLength);
     pieces.push(html);
     if (unchanged && !comparison.matches(html)) {
       unchanged = false;
@@ -101,8 +103,10 @@ export function startColumnRender({
   function work(deadline) {
     do {
       if (!unchanged && shown < pieces.length) showNextPiece();
-      else if (!renderer.done) renderNextPiece(sizes.pieceLength, deadline);
-      else if (unchanged && !comparison.atEnd) {
+      else if (!renderer.done) {
+        renderNextPiece(sizes.pieceLength);
+        if (!unchanged) showNextPiece();
+      } else if (unchanged && !comparison.atEnd) {
         // The new HTML is the start of the previous one.
         unchanged = false;
         column.replaceChildren();
@@ -126,7 +130,7 @@ export function startColumnRender({
 
   // The first screen, before anything else; the rest after the page has had
   // its turn to draw it.
-  if (!renderer.done) renderNextPiece(sizes.firstPieceLength, Infinity);
+  if (!renderer.done) renderNextPiece(sizes.firstPieceLength);
   if (!unchanged) {
     showNextPiece();
     markMoment("morvel:first-screen");

@@ -1,0 +1,61 @@
+"""A large document in the real app: its first screen comes before the rest,
+and once all of it is in, the column holds the whole document (every heading
+with its id, coloured code and typeset math to the last section); a save
+while it is still coming in ends with the saved text alone."""
+from harness import wait_until
+
+SECTIONS = 1200
+
+MOMENT = """
+const [mark] = performance.getEntriesByName('morvel:' + arguments[0]);
+return mark ? mark.startTime : null;"""
+
+
+def large_document() -> str:
+    parts = ["# Large document\n\n"]
+    for n in range(SECTIONS):
+        parts.append(f"## Part\n\nSection {n}, [a link](https://a.org/{n}), $x_{{{n}}}$.\n\n"
+                     f"```js\nconst n = {n};\n```\n\n")
+    parts.append("## The end\n\nTHE-END\n")
+    return "".join(parts)
+
+
+def moment(app, name):
+    return app.script(MOMENT, name)
+
+
+def shown(app, timeout=120):
+    return wait_until(lambda: moment(app, "document-shown"), timeout, interval=0.2,
+                      message="the whole document")
+
+
+def test_the_first_screen_comes_first_and_the_whole_document_follows(launch, tmp_path):
+    path = tmp_path / "large.md"
+    path.write_text(large_document())
+    app = launch(path)
+    whole = shown(app)
+    assert moment(app, "first-screen") < whole
+
+    ids = app.script("return [...document.querySelectorAll('.markdown-body h2')].map((h) => h.id)")
+    assert ids == ["part"] + [f"part-{n}" for n in range(1, SECTIONS)] + ["the-end"]
+    last = app.script("""
+        const column = document.querySelector('.markdown-body');
+        return {
+          formulas: column.querySelectorAll('.katex').length,
+          coloured: column.querySelectorAll('pre.hljs .hljs-keyword').length,
+          lastParagraph: column.lastElementChild.textContent,
+        };""")
+    assert last == {"formulas": SECTIONS, "coloured": SECTIONS, "lastParagraph": "THE-END"}
+
+
+def test_a_save_during_the_render_ends_with_the_saved_text(launch, tmp_path):
+    path = tmp_path / "large.md"
+    path.write_text(large_document())
+    app = launch(path)
+    wait_until(lambda: moment(app, "first-screen"), 60, interval=0.05, message="the first screen")
+    path.write_text("# Saved\n\nNothing else.\n")
+    column = "document.querySelector('.markdown-body')"
+    wait_until(lambda: app.script(f"return {column}.textContent.includes('Nothing else.')"), 120,
+               interval=0.2, message="the saved text")
+    assert app.script(f"return {column}.children.length") == 2
+    assert app.script(f"return {column}.querySelector('h1').id") == "saved"
