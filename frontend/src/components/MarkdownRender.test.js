@@ -6,9 +6,9 @@ const calls = vi.hoisted(() => []);
 vi.mock("../toc/extractHeadings.js", async (importOriginal) => {
   const { extractHeadings } = await importOriginal();
   return {
-    extractHeadings: vi.fn((html) => {
-      calls.push(["extractHeadings", html, document.querySelector(".markdown-body").innerHTML]);
-      return extractHeadings(html);
+    extractHeadings: vi.fn((root) => {
+      calls.push(["extractHeadings", root, document.querySelector(".markdown-body").innerHTML]);
+      return extractHeadings(root);
     }),
   };
 });
@@ -67,9 +67,10 @@ describe("renderMarkdown", () => {
     await mountWith("");
     calls.length = 0;
     await setContent("# Hi\n\n<img src=a.png onerror=alert(1)>");
-    const [name, html, shown] = calls[0];
+    const [name, root, shown] = calls[0];
     expect(name).toBe("extractHeadings");
-    expect(shown).toBe(html);
+    // The contents pass reads the page's own nodes.
+    expect(root).toBe(column());
     expect(shown).toContain('<h1 id="hi" tabindex="-1">');
     expect(shown).not.toContain("onerror");
     expect(passNames()).toEqual(["extractHeadings", "renderMermaidDiagrams"]);

@@ -89,6 +89,9 @@ function render(source, column, previousPieces = [], sizes = tiny) {
   return { job, queue, shown };
 }
 
+// Cut wherever allowed, the larger documents take a while in a test page.
+vi.setConfig({ testTimeout: 60_000 });
+
 describe("the column in pieces holds what the whole HTML gives", () => {
   test.each(documents)("%s", (_, source) => {
     const expected = oneShot(source);

@@ -1,6 +1,6 @@
 import { beforeEach, describe, expect, test, vi } from "vitest";
 import { createRenderer } from "../markdown/createRenderer.js";
-import { sanitizeHtml } from "../markdown/sanitizeHtml.js";
+import { sanitizeToFragment } from "../markdown/sanitizeHtml.js";
 import { extractHeadings } from "./extractHeadings.js";
 import { readHeadings } from "./readHeadings.js";
 
@@ -17,7 +17,7 @@ function flat(items) {
     ...flat(children),
   ]);
 }
-const entriesOf = (source) => flat(extractHeadings(sanitizeHtml(md.render(source, {}))));
+const entriesOf = (source) => flat(extractHeadings(sanitizeToFragment(md.render(source, {}))));
 
 describe("extractHeadings", () => {
   test.each([
@@ -95,19 +95,19 @@ describe("extractHeadings", () => {
   });
 
   test("the levels nest as the headings do", () => {
-    const tree = extractHeadings(sanitizeHtml(md.render("# A\n\n### B\n\n## C\n\n# D", {})));
+    const tree = extractHeadings(sanitizeToFragment(md.render("# A\n\n### B\n\n## C\n\n# D", {})));
     expect(tree.map((i) => [i.title, i.children.map((c) => c.title)])).toEqual([
       ["A", ["B", "C"]],
       ["D", []],
     ]);
   });
 
-  test("the parsed copy runs and loads nothing, and the page is left alone", () => {
-    const before = document.body.innerHTML;
-    const html = '<h2 id="x"># X</h2><img src="nowhere.png" onerror="window.ran = 1">';
-    expect(flat(extractHeadings(html))).toEqual([[2, "X", "x"]]);
-    expect(window.ran).toBeUndefined();
-    expect(document.body.innerHTML).toBe(before);
+  test("reads the shown nodes themselves and leaves them as they are", () => {
+    const column = document.createElement("div");
+    column.innerHTML = '<h2 id="x"># X</h2><p>text</p>';
+    const before = column.innerHTML;
+    expect(flat(extractHeadings(column))).toEqual([[2, "X", "x"]]);
+    expect(column.innerHTML).toBe(before);
   });
 });
 
