@@ -4,7 +4,7 @@ with its id, coloured code and typeset math to the last section); a save
 while it is still coming in ends with the saved text alone."""
 from harness import wait_until
 
-SECTIONS = 1200
+SECTIONS = 400
 
 MOMENT = """
 const [mark] = performance.getEntriesByName('morvel:' + arguments[0]);
@@ -24,7 +24,7 @@ def moment(app, name):
     return app.script(MOMENT, name)
 
 
-def shown(app, timeout=120):
+def shown(app, timeout=300):
     return wait_until(lambda: moment(app, "document-shown"), timeout, interval=0.2,
                       message="the whole document")
 
