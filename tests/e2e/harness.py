@@ -170,7 +170,12 @@ class App:
             return None
         self.artifacts.mkdir(parents=True, exist_ok=True)
         path = self.artifacts / f"{name}.png"
-        self.driver.save_screenshot(str(path))
+        # Taken from the X screen: the window as the user sees it, GTK parts
+        # included. WebDriver's own screenshot waits for a composited frame,
+        # which a view that draws without compositing never produces.
+        subprocess.run(["import", "-display", self.display, "-window", self.window_id(),
+                        str(path)], check=True, timeout=30,
+                       stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
         return path
 
     def window_id(self, timeout: float = 10.0) -> str:
