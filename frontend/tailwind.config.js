@@ -13,5 +13,10 @@ export default {
     extract: { html: classListsOf, vue: classListsOf },
   },
   theme: { extend: {} },
+  // Without it the base layer gives every element and pseudo-element some thirty
+  // --tw-* properties that no utility of the page reads; WebKit then resolves
+  // each element's style on its own, which doubled the style time of a large
+  // document.
+  experimental: { optimizeUniversalDefaults: true },
   plugins: [],
 };
