@@ -31,6 +31,7 @@ export default defineConfig({
   },
   test: {
     environment: "jsdom",
+    setupFiles: ["src/testSetup.js"],
     include: ["src/**/*.test.js", "../host/page-scripts/**/*.test.js"],
   },
 });

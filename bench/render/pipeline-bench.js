@@ -5,7 +5,11 @@ import MarkdownIt from "../../frontend/node_modules/markdown-it/index.mjs";
 import hljs from "../../frontend/node_modules/highlight.js/es/index.js";
 import katex from "../../frontend/node_modules/katex/dist/katex.mjs";
 import { createRenderer } from "../../frontend/src/markdown/createRenderer.js";
-import { sanitizeHtml, sanitizeToFragment } from "../../frontend/src/markdown/sanitizeHtml.js";
+import { loadCodeAndMathLibraries } from "../../frontend/src/markdown/codeAndMathLibraries.js";
+import {
+  sanitizeHtml,
+  sanitizeToFragment,
+} from "../../frontend/src/markdown/sanitizeHtml.js";
 import { createPieceRenderer } from "../../frontend/src/markdown/pieceRenderer.js";
 
 function addTimer(object, name, clock) {
@@ -29,7 +33,12 @@ function median(values) {
 // The page's own path: pieces of about 48 KB of HTML, each parsed and
 // rendered, cleaned into nodes, moved into the column and laid out.
 function inPieces(renderer, source, column) {
-  const times = { piecesRender: 0, piecesCleaning: 0, piecesDom: 0, longestPiece: 0 };
+  const times = {
+    piecesRender: 0,
+    piecesCleaning: 0,
+    piecesDom: 0,
+    longestPiece: 0,
+  };
   let start;
   const env = {};
   const pieces = createPieceRenderer(renderer, source, env);
@@ -55,7 +64,8 @@ function inPieces(renderer, source, column) {
   return times;
 }
 
-export function run(source, rounds) {
+export async function run(source, rounds) {
+  await loadCodeAndMathLibraries();
   // Under WebDriver every console message goes to standard output; the link
   // rule writes one per link, which normal use never pays for.
   console.info = () => {};
@@ -119,7 +129,9 @@ export function run(source, rounds) {
     );
   }
   return {
-    medians: Object.fromEntries(Object.entries(samples).map(([k, v]) => [k, median(v)])),
+    medians: Object.fromEntries(
+      Object.entries(samples).map(([k, v]) => [k, median(v)]),
+    ),
     calls,
   };
 }

@@ -3,20 +3,29 @@
 import MarkdownIt from "markdown-it";
 import texmath from "markdown-it-texmath";
 import anchor from "markdown-it-anchor";
-import hljs from "highlight.js";
-import katex from "katex";
 import { createFenceHighlighter } from "./highlightFence.js";
 import { useNewWindowLinks } from "./linkTargetRule.js";
 import { createMathOptions } from "./mathOptions.js";
 import { anchorEachHeading } from "./anchorEachHeading.js";
 import { allowParseInSteps } from "./stepParse.js";
+import { codeAndMathLibraries } from "./codeAndMathLibraries.js";
+
+// The libraries are looked up at render time: the renderer is built before
+// they have loaded, and no render starts until they have.
+const lazyHighlighter = {
+  getLanguage: (name) => codeAndMathLibraries().hljs.getLanguage(name),
+  highlight: (code, options) => codeAndMathLibraries().hljs.highlight(code, options),
+};
+const lazyKatex = {
+  renderToString: (tex, options) => codeAndMathLibraries().katex.renderToString(tex, options),
+};
 
 export function createRenderer() {
   const md = new MarkdownIt({
     html: true,
     linkify: true,
     typographer: true,
-    highlight: createFenceHighlighter(hljs),
+    highlight: createFenceHighlighter(lazyHighlighter),
   });
 
   useNewWindowLinks(md);
@@ -24,7 +33,7 @@ export function createRenderer() {
   // texmath puts its inline rules before "escape" and its block rules before
   // "fence", so \$ stays a literal dollar and $$ blocks win over fences.
   md.use(texmath, {
-    engine: katex,
+    engine: lazyKatex,
     delimiters: "dollars",
     katexOptions: createMathOptions(),
   });
