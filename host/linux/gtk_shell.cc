@@ -49,11 +49,6 @@ WebKitWebContext* createWebContext() {
   // of its own beside ours unless told otherwise; a user's choice stays.
   const std::string shaders = cache + "/mesa_shader_cache";
   g_setenv("MESA_SHADER_CACHE_DIR", shaders.c_str(), FALSE);
-  // The view's hardware acceleration setting alone still composites in GL
-  // (in software, without a GPU); leaving compositing mode out draws the
-  // page straight into the window, with a third less memory and the first
-  // screen sooner. A user who sets the variable keeps their choice.
-  g_setenv("WEBKIT_DISABLE_COMPOSITING_MODE", "1", FALSE);
   WebKitWebsiteDataManager* manager = webkit_website_data_manager_new(
       "base-data-directory", data.c_str(), "base-cache-directory", cache.c_str(), nullptr);
   WebKitWebContext* context = webkit_web_context_new_with_website_data_manager(manager);
