@@ -6,10 +6,7 @@ import hljs from "../../frontend/node_modules/highlight.js/es/index.js";
 import katex from "../../frontend/node_modules/katex/dist/katex.mjs";
 import { createRenderer } from "../../frontend/src/markdown/createRenderer.js";
 import { loadCodeAndMathLibraries } from "../../frontend/src/markdown/codeAndMathLibraries.js";
-import {
-  sanitizeHtml,
-  sanitizeToFragment,
-} from "../../frontend/src/markdown/sanitizeHtml.js";
+import { sanitizeHtml, sanitizeToFragment } from "../../frontend/src/markdown/sanitizeHtml.js";
 import { createPieceRenderer } from "../../frontend/src/markdown/pieceRenderer.js";
 
 function addTimer(object, name, clock) {
@@ -129,9 +126,7 @@ export async function run(source, rounds) {
     );
   }
   return {
-    medians: Object.fromEntries(
-      Object.entries(samples).map(([k, v]) => [k, median(v)]),
-    ),
+    medians: Object.fromEntries(Object.entries(samples).map(([k, v]) => [k, median(v)])),
     calls,
   };
 }
