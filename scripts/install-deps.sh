@@ -9,7 +9,7 @@ cd "$(dirname "$0")/.."
 packages=(
   build-essential cmake ninja-build pkg-config python3 clang-format
   libgtk-3-dev libwebkit2gtk-4.1-dev libre2-dev nlohmann-json3-dev
-  fonts-noto-cjk librsvg2-bin
+  fonts-noto-cjk fonts-liberation fonts-noto-color-emoji librsvg2-bin
 )
 # Node.js may come from elsewhere than Debian (a newer nodejs carries its own
 # npm); take Debian's only when no node/npm is on PATH.
@@ -19,7 +19,7 @@ if [[ "${1:-}" == "--test" ]]; then
   packages+=(
     libgtest-dev googletest xvfb xauth webkit2gtk-driver python3-selenium
     python3-pytest python3-dogtail at-spi2-core xdotool imagemagick
-    dbus-x11 libclang-rt-14-dev clang
+    dbus-x11 libclang-rt-14-dev clang xclip
     desktop-file-utils appstream xdg-utils libglib2.0-bin shared-mime-info x11-utils file dpkg-dev
   )
 fi

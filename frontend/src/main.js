@@ -2,6 +2,11 @@ import { createApp } from "vue";
 import App from "./App.vue";
 import "./styles/index.css";
 import { markMoment } from "./render/timeline.js";
+// Copying formulas gives their TeX; formulaCopy lends copy-tex the sources.
+import "katex/contrib/copy-tex";
+import { installFormulaCopy } from "./copy/formulaCopy.js";
+
+installFormulaCopy();
 
 // The page script and all its libraries have run.
 markMoment("morvel:page-script");

@@ -28,6 +28,12 @@ Result<std::string> runOpenFileDialog(GtkWindow* owner, const OpenFileDialogOpti
   GtkFileChooser* chooser = GTK_FILE_CHOOSER(dialog);
   gtk_file_chooser_set_select_multiple(chooser, FALSE);
   gtk_file_chooser_set_local_only(chooser, TRUE);
+  if (!options.startFolder.empty()) {
+    // A document named by a relative path has a relative folder.
+    gchar* folder = g_canonicalize_filename(options.startFolder.c_str(), nullptr);
+    gtk_file_chooser_set_current_folder(chooser, folder);
+    g_free(folder);
+  }
   for (const FileFilter& entry : options.filters) {
     GtkFileFilter* filter = gtk_file_filter_new();
     gtk_file_filter_set_name(filter, entry.displayName.c_str());

@@ -81,6 +81,9 @@ MainWindow::MainWindow(const ApplicationSettings& settings, WebKitWebContext* co
     gtk_box_pack_start(GTK_BOX(layout_), createMenuBar(*settings.menu), FALSE, FALSE, 0);
     shortcuts_ = std::make_unique<ShortcutKeys>(*settings.menu, GTK_WINDOW(window_), view_);
   }
+  findBar_ = std::make_unique<FindBar>(view_);
+  gtk_box_pack_start(GTK_BOX(layout_), findBar_->widget(), FALSE, FALSE, 0);
+  readingKeys_ = std::make_unique<ReadingKeyHandler>(GTK_WINDOW(window_), view_, *findBar_);
   gtk_widget_show_all(layout_);
   gtk_widget_grab_focus(GTK_WIDGET(view_));
 }

@@ -8,7 +8,9 @@
 
 #include "app/application_settings.h"
 #include "app/shell.h"
+#include "find_bar.h"
 #include "page_recovery.h"
+#include "reading_key_handler.h"
 #include "script_bridge.h"
 #include "shortcut_keys.h"
 
@@ -51,6 +53,8 @@ class MainWindow final : public Shell {
   WebKitWebView* view_;
   std::unique_ptr<ShortcutKeys> shortcuts_;
   std::unique_ptr<PageRecovery> recovery_;
+  std::unique_ptr<FindBar> findBar_;
+  std::unique_ptr<ReadingKeyHandler> readingKeys_;
   bool shown_ = false;
 };
 

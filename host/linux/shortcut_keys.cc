@@ -61,6 +61,10 @@ gboolean ShortcutKeys::onWindowKeyPress(GtkWidget*, GdkEventKey* event, gpointer
   const ModifierSet modifiers = modifiersOf(event->state);
   const bool pageHasFocus = gtk_widget_has_focus(GTK_WIDGET(self->view_));
   if (pageHasFocus && pageGoesFirst(modifiers)) return GDK_EVENT_PROPAGATE;
+  // A text entry of the window's own (the find bar) types every capital.
+  if (pageGoesFirst(modifiers) && GTK_IS_EDITABLE(gtk_window_get_focus(self->window_))) {
+    return GDK_EVENT_PROPAGATE;
+  }
 
   const ShortcutTable::Press press = self->table_.keyDown(*key, modifiers);
   if (!press.item) return GDK_EVENT_PROPAGATE;

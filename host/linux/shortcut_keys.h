@@ -2,7 +2,8 @@
 // focus. Keys with Ctrl or Alt are the window's before the web view sees
 // them. Other keys (Shift+H, Shift+A) go to the page first, so typing
 // capitals into it still works, and run their command only when the page
-// leaves them unhandled. A held key counts once until it is released.
+// leaves them unhandled; in a text entry of the window's own they are always
+// typing. A held key counts once until it is released.
 #pragma once
 
 #include <gtk/gtk.h>

@@ -122,5 +122,19 @@ TEST_F(ApplicationMenuTest, OpenFileAsksTheDialogAndWrapsItsFailure) {
   EXPECT_EQ(app.GetCurrentFilePath(), "");
 }
 
+TEST_F(ApplicationMenuTest, OpenFileStartsInTheCurrentDocumentsFolder) {
+  (void)app.OpenFile();
+  ASSERT_EQ(shell.fileDialogs().size(), 1u);
+  EXPECT_EQ(shell.fileDialogs()[0].startFolder, "");  // no document yet: the desktop chooses
+
+  const std::string shown = writeDocument("shown.md");
+  ASSERT_TRUE(app.ReadMarkdown(shown).ok());
+  ASSERT_FALSE(
+      app.ReadMarkdown((folder.path() / "missing.md").string()).ok());  // a failed read keeps it
+  (void)app.OpenFile();
+  ASSERT_EQ(shell.fileDialogs().size(), 2u);
+  EXPECT_EQ(shell.fileDialogs()[1].startFolder, folder.path().string());
+}
+
 }  // namespace
 }  // namespace morvel

@@ -8,6 +8,7 @@ import { useNewWindowLinks } from "./linkTargetRule.js";
 import { createMathOptions } from "./mathOptions.js";
 import { anchorEachHeading } from "./anchorEachHeading.js";
 import { allowParseInSteps } from "./stepParse.js";
+import { useFormulaSources } from "./formulaSources.js";
 import { codeAndMathLibraries } from "./codeAndMathLibraries.js";
 
 // The libraries are looked up at render time: the renderer is built before
@@ -37,6 +38,7 @@ export function createRenderer() {
     delimiters: "dollars",
     katexOptions: createMathOptions(),
   });
+  useFormulaSources(md);
 
   // The anchor rule runs last in the core chain, after the typographer, so
   // curly quotes and dashes reach the ids. Its permalink is a link_open token

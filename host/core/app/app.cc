@@ -69,6 +69,8 @@ Result<std::string> App::OpenFile() {
       .title = "选择 Markdown 文件",
       .filters = {{"Markdown 文件 (*.md, *.markdown)", "*.md;*.markdown"},
                   {"所有文件 (*.*)", "*.*"}},
+      // The next document is most often beside the one on screen.
+      .startFolder = documentState().basePath,
   };
   Result<std::string> chosen = ctx->showOpenFileDialog(options);
   if (!chosen.ok()) return Error{"failed to open file dialog: " + chosen.error().message};

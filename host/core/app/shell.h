@@ -30,6 +30,7 @@ struct FileFilter {
 struct OpenFileDialogOptions {
   std::string title;
   std::vector<FileFilter> filters;
+  std::string startFolder;  // shown first; "" leaves the choice to the desktop
 };
 
 class Shell {

@@ -1,0 +1,26 @@
+// Keeps the keyboard on the document: the content column scrolls by itself
+// (the window never does), and Page Up/Down, Space, the arrows, Home and End
+// scroll whatever holds the focus. So the column takes the focus whenever
+// nothing else in the page has it: when a document shows, after a reload
+// replaced the element that had it, and when the page gets the keyboard back
+// from the window (the find bar, a dialog). Tab then goes on from the column
+// to its first link, in order.
+
+const CONTENT_COLUMN = ".markdown-body";
+
+// Gives the column the focus unless another element of the page holds it.
+export function giveKeyboardToDocument(doc = document) {
+  const column = doc.querySelector(CONTENT_COLUMN);
+  if (!column) return false;
+  const holder = doc.activeElement;
+  if (holder && holder !== doc.body && holder !== doc.documentElement) return false;
+  // Focusable by script and by a click, but no stop of its own for Tab.
+  if (!column.hasAttribute("tabindex")) column.tabIndex = -1;
+  column.focus({ preventScroll: true });
+  return true;
+}
+
+// Takes the keyboard back whenever the page regains it with nothing focused.
+export function keepKeyboardOnDocument(win = window) {
+  win.addEventListener("focus", () => giveKeyboardToDocument(win.document));
+}

@@ -1,0 +1,96 @@
+#include "reading_key_handler.h"
+
+#include <cmath>
+
+#include "reading/reading_keys.h"
+#include "reading/zoom_steps.h"
+
+namespace morvel::gtk {
+namespace {
+
+ModifierSet modifiersOf(guint state) {
+  ModifierSet modifiers = kNoModifier;
+  if (state & GDK_SHIFT_MASK) modifiers |= kShift;
+  if (state & GDK_CONTROL_MASK) modifiers |= kCtrl;
+  if (state & GDK_MOD1_MASK) modifiers |= kAlt;
+  return modifiers;
+}
+
+// What the key types, lower-cased; on layouts without Latin letters the same
+// physical key in the first layout group names it, as for the menu's keys.
+char32_t typedKey(const GdkEventKey* event) {
+  char32_t typed = gdk_keyval_to_unicode(gdk_keyval_to_lower(event->keyval));
+  if (typed < 0x80) return typed;
+  GdkKeymap* keymap = gdk_keymap_get_for_display(gdk_window_get_display(event->window));
+  guint latin = 0;
+  if (gdk_keymap_translate_keyboard_state(keymap, event->hardware_keycode,
+                                          static_cast<GdkModifierType>(event->state), 0, &latin,
+                                          nullptr, nullptr, nullptr)) {
+    return gdk_keyval_to_unicode(gdk_keyval_to_lower(latin));
+  }
+  return typed;
+}
+
+}  // namespace
+
+ReadingKeyHandler::ReadingKeyHandler(GtkWindow* window, WebKitWebView* view, FindBar& findBar)
+    : window_(window), view_(view), findBar_(findBar) {
+  g_signal_connect(window_, "key-press-event", G_CALLBACK(onWindowKeyPress), this);
+  // Before the view's own handler, which would scroll the page.
+  gtk_widget_add_events(GTK_WIDGET(view_), GDK_SCROLL_MASK | GDK_SMOOTH_SCROLL_MASK);
+  g_signal_connect(view_, "scroll-event", G_CALLBACK(onViewScroll), this);
+}
+
+void ReadingKeyHandler::zoom(double level) { webkit_web_view_set_zoom_level(view_, level); }
+
+gboolean ReadingKeyHandler::onWindowKeyPress(GtkWidget*, GdkEventKey* event, gpointer data) {
+  auto* self = static_cast<ReadingKeyHandler*>(data);
+  const std::optional<ReadingCommand> command =
+      readingCommandFor(typedKey(event), modifiersOf(event->state));
+  if (!command) return GDK_EVENT_PROPAGATE;
+  const double level = webkit_web_view_get_zoom_level(self->view_);
+  switch (*command) {
+    case ReadingCommand::kFind:
+      self->findBar_.open();
+      break;
+    case ReadingCommand::kZoomIn:
+      self->zoom(zoomedIn(level));
+      break;
+    case ReadingCommand::kZoomOut:
+      self->zoom(zoomedOut(level));
+      break;
+    case ReadingCommand::kZoomReset:
+      self->zoom(kDefaultZoom);
+      break;
+    case ReadingCommand::kClose:
+      // The same road as the close button: the window's delete-event.
+      gtk_window_close(self->window_);
+      break;
+  }
+  return GDK_EVENT_STOP;
+}
+
+gboolean ReadingKeyHandler::onViewScroll(GtkWidget*, GdkEventScroll* event, gpointer data) {
+  auto* self = static_cast<ReadingKeyHandler*>(data);
+  if (modifiersOf(event->state) != kCtrl) return GDK_EVENT_PROPAGATE;
+  int steps = 0;  // positive: towards the user, smaller
+  if (event->direction == GDK_SCROLL_UP) {
+    steps = -1;
+  } else if (event->direction == GDK_SCROLL_DOWN) {
+    steps = 1;
+  } else if (event->direction == GDK_SCROLL_SMOOTH) {
+    // Touchpads scroll in fractions of a wheel step: zoom once per whole one.
+    self->pendingScroll_ += event->delta_y;
+    steps = static_cast<int>(std::trunc(self->pendingScroll_));
+    self->pendingScroll_ -= steps;
+  } else {
+    return GDK_EVENT_STOP;  // sideways: no zoom, and no sideways scroll either
+  }
+  double level = webkit_web_view_get_zoom_level(self->view_);
+  for (; steps < 0; ++steps) level = zoomedIn(level);
+  for (; steps > 0; --steps) level = zoomedOut(level);
+  self->zoom(level);
+  return GDK_EVENT_STOP;
+}
+
+}  // namespace morvel::gtk

@@ -1,0 +1,33 @@
+// The window's reading keys (find, zoom, closing) and zooming with
+// Ctrl+wheel. Like the menu's Ctrl shortcuts, the keys are the window's
+// before the focused widget sees them. The page's zoom stays as set for the
+// rest of the run.
+#pragma once
+
+#include <gtk/gtk.h>
+#include <webkit2/webkit2.h>
+
+#include "find_bar.h"
+
+namespace morvel::gtk {
+
+class ReadingKeyHandler {
+ public:
+  // Must outlive neither `window`, `view` nor `findBar`.
+  ReadingKeyHandler(GtkWindow* window, WebKitWebView* view, FindBar& findBar);
+  ReadingKeyHandler(const ReadingKeyHandler&) = delete;
+  ReadingKeyHandler& operator=(const ReadingKeyHandler&) = delete;
+
+ private:
+  void zoom(double level);
+
+  static gboolean onWindowKeyPress(GtkWidget*, GdkEventKey* event, gpointer self);
+  static gboolean onViewScroll(GtkWidget*, GdkEventScroll* event, gpointer self);
+
+  GtkWindow* window_;
+  WebKitWebView* view_;
+  FindBar& findBar_;
+  double pendingScroll_ = 0;  // smooth scrolling's share of a wheel step
+};
+
+}  // namespace morvel::gtk
