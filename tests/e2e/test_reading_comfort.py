@@ -28,11 +28,22 @@ def column_has_keyboard(app) -> bool:
     return app.script(f"const c = {COLUMN}; return c.contains(document.activeElement)")
 
 
+def settled_scroll_top(app) -> float:
+    """The column's position once its smooth scrolling has come to rest."""
+    last = [None]
+
+    def resting():
+        now, last[0] = scroll_top(app), scroll_top(app)
+        time.sleep(0.2)
+        return scroll_top(app) == now and [now]
+    return harness.wait_until(resting, 10, 0, "the column at rest")[0]
+
+
 def scrolled_by(app, display, key: str) -> float:
-    before = scroll_top(app)
+    before = settled_scroll_top(app)
     xdotool(display, "key", key)
-    return harness.wait_until(lambda: scroll_top(app) - before or None, 5, 0.05,
-                              f"{key} scrolling the column")
+    harness.wait_until(lambda: scroll_top(app) != before, 5, 0.05, f"{key} scrolling the column")
+    return settled_scroll_top(app) - before
 
 
 def test_keys_scroll_the_document_at_start_and_after_a_reload(launch, display, tmp_path):
