@@ -63,8 +63,16 @@ gboolean ReadingKeyHandler::onWindowKeyPress(GtkWidget*, GdkEventKey* event, gpo
       self->zoom(kDefaultZoom);
       break;
     case ReadingCommand::kClose:
-      // The same road as the close button: the window's delete-event.
-      gtk_window_close(self->window_);
+      // The same road as the close button: the window's delete-event. It
+      // waits until the key press has been handled to the end: the
+      // accessibility bus sees every key, and a process that ends in the
+      // middle of one leaves that bus waiting for it.
+      g_idle_add(
+          [](gpointer window) -> gboolean {
+            gtk_window_close(GTK_WINDOW(window));
+            return G_SOURCE_REMOVE;
+          },
+          self->window_);
       break;
   }
   return GDK_EVENT_STOP;

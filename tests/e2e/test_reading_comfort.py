@@ -76,10 +76,23 @@ def test_keys_scroll_the_document_at_start_and_after_a_reload(launch, display, t
     assert scrolled_by(app, display, "Next") > 0
 
 
+def window_widgets(node):
+    """The window's own widgets: the page's large accessible tree is skipped,
+    as walking it over the bus is slow enough to stall the bus for others."""
+    for child in node.children:
+        if child is None or child.roleName.startswith("document"):
+            continue
+        yield child
+        yield from window_widgets(child)
+
+
 def find_bar_position(a11y):
-    found = a11y.findChildren(lambda n: n.roleName == "label" and n.showing and
-                              re.fullmatch(r"\d+ / \d+", n.name or ""), showingOnly=False)
-    return found[0].name if found else None
+    return next((n.name for n in window_widgets(a11y) if n.roleName == "label" and n.showing
+                 and re.fullmatch(r"\d+ / \d+", n.name or "")), None)
+
+
+def find_bar_entries(a11y):
+    return [n for n in window_widgets(a11y) if n.roleName == "text" and n.showing]
 
 
 def wait_position(a11y, expected: str):
@@ -88,9 +101,8 @@ def wait_position(a11y, expected: str):
 
 
 def find_entry(a11y):
-    return harness.wait_until(lambda: next(iter(a11y.findChildren(
-        lambda n: n.roleName == "text" and n.showing and n.focused)), None), 5, 0.2,
-        "the find bar's entry with the keyboard")
+    return harness.wait_until(lambda: next((n for n in find_bar_entries(a11y) if n.focused),
+                                           None), 5, 0.2, "the find bar's entry with the keyboard")
 
 
 def test_find_in_page(launch, display, tmp_path, desktop_records):
@@ -143,10 +155,10 @@ def test_find_in_page(launch, display, tmp_path, desktop_records):
 
     # Escape closes the bar and the document has the keyboard again.
     xdotool(display, "key", "Escape")
-    harness.wait_until(lambda: find_bar_position(a11y) is None and not a11y.findChildren(
-        lambda n: n.roleName == "text" and n.showing), 5, 0.2, "the find bar closed")
-    app.script(f"{COLUMN}.scrollTop = 0")
-    assert scrolled_by(app, display, "Next") > 0
+    harness.wait_until(lambda: find_bar_position(a11y) is None and not find_bar_entries(a11y),
+                       5, 0.2, "the find bar closed")
+    # The last match left the column at its end: Page Up scrolls back.
+    assert scrolled_by(app, display, "Prior") < 0
 
 
 @pytest.fixture
