@@ -88,8 +88,11 @@ def test_find_in_page(launch, display, tmp_path, desktop_records):
 
     xdotool(display, "key", "ctrl+f")
     entry = find_entry(a11y)
-    xdotool(display, "type", "--delay", "50", "阅读")
-    harness.wait_until(lambda: entry.text == "阅读", 5, message="the CJK text typed")
+    # The CJK text arrives as an input method would commit it. (xdotool can
+    # only type it by remapping a key, which upsets the accessibility
+    # registry for every app started after.)
+    entry.text = "阅读"
+    harness.wait_until(lambda: entry.text == "阅读", 5, message="the CJK text entered")
     wait_position(a11y, "1 / 3")
 
     # Enter and Shift+Enter step through the matches and wrap at both ends;
