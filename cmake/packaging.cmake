@@ -20,8 +20,8 @@ set(CPACK_DEBIAN_PACKAGE_SECTION text)
 set(CPACK_DEBIAN_PACKAGE_HOMEPAGE ${MORVEL_HOMEPAGE})
 # The libraries the executable links (GTK, WebKitGTK, RE2...) come from
 # dpkg-shlibdeps; what it needs without linking is listed here: a CJK font for
-# the menus, dialogs and contents header.
+# the menus, dialogs and contents header, the code font and the emoji font.
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
-set(CPACK_DEBIAN_PACKAGE_DEPENDS "fonts-noto-cjk")
+set(CPACK_DEBIAN_PACKAGE_DEPENDS "fonts-noto-cjk, fonts-liberation, fonts-noto-color-emoji")
 
 include(CPack)

@@ -125,7 +125,8 @@ def test_package_holds_the_install_and_depends_on_what_it_links(package, tmp_pat
     for library in ("libjavascriptcoregtk-4.1-0", "libsoup-3.0-0", "libglib2.0-0", "libstdc++6"):
         assert library in depends, fields["Depends"]
     assert any(name.startswith("libre2-") for name in depends), fields["Depends"]
-    assert "fonts-noto-cjk" in depends
+    for font in ("fonts-noto-cjk", "fonts-liberation", "fonts-noto-color-emoji"):
+        assert font in depends, fields["Depends"]
 
     listing = run("dpkg-deb", "--contents", package).stdout
     files = sorted(line.split()[-1].removeprefix("./usr/") for line in listing.splitlines()
