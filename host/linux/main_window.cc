@@ -77,6 +77,8 @@ MainWindow::MainWindow(const ApplicationSettings& settings, WebKitWebContext* co
   });
   configureView(automated);
   gtk_box_pack_end(GTK_BOX(layout_), GTK_WIDGET(view_), TRUE, TRUE, 0);
+  // First of the window's key handlers.
+  declinedKeys_ = std::make_unique<DeclinedKeyReturns>(GTK_WINDOW(window_), view_);
   if (settings.menu) {
     gtk_box_pack_start(GTK_BOX(layout_), createMenuBar(*settings.menu), FALSE, FALSE, 0);
     shortcuts_ = std::make_unique<ShortcutKeys>(*settings.menu, GTK_WINDOW(window_), view_);

@@ -8,6 +8,7 @@
 
 #include "app/application_settings.h"
 #include "app/shell.h"
+#include "declined_key_returns.h"
 #include "find_bar.h"
 #include "page_recovery.h"
 #include "reading_key_handler.h"
@@ -51,6 +52,7 @@ class MainWindow final : public Shell {
   GtkWidget* window_;
   GtkWidget* layout_;
   WebKitWebView* view_;
+  std::unique_ptr<DeclinedKeyReturns> declinedKeys_;
   std::unique_ptr<ShortcutKeys> shortcuts_;
   std::unique_ptr<PageRecovery> recovery_;
   std::unique_ptr<FindBar> findBar_;

@@ -197,6 +197,31 @@ def test_keys_scroll_the_document_at_start_and_after_a_reload(launch, display, t
     assert scrolled_by(app, display, "Next") > 0
 
 
+def test_a_key_the_page_answers_late_leaves_the_next_key_to_the_page(launch, display, tmp_path):
+    """Ctrl reaches the page before F opens the find bar; a page slow to
+    answer it sends it back after the find bar has the keyboard. The first
+    key after Escape still belongs to the page."""
+    doc = tmp_path / "late.md"
+    doc.write_text(long_document("迟到的按键"))
+    app = launch(doc)
+    app.wait_for_text("迟到的按键")
+    focus_page(display, app)
+    app.script("""addEventListener("keydown", (event) => {
+                    if (event.key !== "Control") return;
+                    const end = performance.now() + 600;
+                    while (performance.now() < end);
+                  }, true)""")
+    xdotool(display, "key", "ctrl+f")
+    harness.wait_until(lambda: not app.script("return document.hasFocus()"), 5, 0.1,
+                       "the find bar taking the keyboard")
+    # The page runs this once done with Ctrl; its answer to Ctrl went back first.
+    app.script("return true")
+    xdotool(display, "key", "Escape")
+    harness.wait_until(lambda: app.script("return document.hasFocus()"), 5, 0.1,
+                       "the page holding the keyboard again")
+    assert scrolled_by(app, display, "Next") > 0
+
+
 def test_zoom_keys_and_ctrl_wheel(launch, display, tmp_path):
     doc = tmp_path / "zoom.md"
     doc.write_text("# Zoom\n\nsome text\n")
