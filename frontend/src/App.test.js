@@ -63,11 +63,13 @@ beforeEach(() => {
 afterEach(() => vi.restoreAllMocks());
 
 describe("App start-up", () => {
-  it("subscribes to both events before asking for the initial file, then reads it", async () => {
+  it("subscribes to every event before asking for the initial file, then reads it", async () => {
     const wrapper = await start("/docs/a.md", { "/docs/a.md": "# A" });
     expect(host.calls).toEqual([
       "onEvent openFile",
       "onEvent fileChanged",
+      "onEvent goThroughHistory",
+      "onEvent openDocument",
       "GetInitialFilePath",
       "ReadMarkdown /docs/a.md",
     ]);

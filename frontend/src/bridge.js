@@ -20,3 +20,7 @@ export function subscribeEvent(eventName, callback, maxCallbacks) {
 export function onEvent(eventName, callback) {
   return subscribeEvent(eventName, callback, -1);
 }
+
+export function OpenLink(address) {
+  return window.main.App.OpenLink(address);
+}

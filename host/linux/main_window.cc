@@ -2,8 +2,10 @@
 
 #include <cstdio>
 
+#include "default_application.h"
 #include "default_browser.h"
 #include "file_dialog.h"
+#include "history_buttons.h"
 #include "menu_bar.h"
 #include "message_dialog.h"
 #include "navigation/app_origin.h"
@@ -117,6 +119,17 @@ void MainWindow::configureView(bool automated) {
                                   WebKitHitTestResult*, gpointer) -> gboolean { return TRUE; }),
                    nullptr);
   g_signal_connect(view_, "load-changed", G_CALLBACK(onLoadChanged), this);
+  // "event" comes before the web view's own button handling, which would
+  // take the side buttons for itself.
+  g_signal_connect(view_, "event",
+                   G_CALLBACK(+[](GtkWidget*, GdkEvent* event, gpointer self) -> gboolean {
+                     const int step = historyStepOfButton(event);
+                     if (step == 0) return FALSE;
+                     static_cast<MainWindow*>(self)->emitEvent("goThroughHistory",
+                                                               nlohmann::json::array({step}));
+                     return TRUE;
+                   }),
+                   this);
   g_signal_connect(view_, "decide-policy", G_CALLBACK(onDecidePolicy), this);
   g_signal_connect(view_, "web-process-terminated", G_CALLBACK(onWebProcessTerminated), this);
   // window.open gets no window of ours.
@@ -175,9 +188,18 @@ gboolean MainWindow::onDecidePolicy(WebKitWebView*, WebKitPolicyDecision* decisi
     return TRUE;
   }
   const char* shown = webkit_web_view_get_uri(self->view_);
-  const NavigationDecision decided =
-      isLinkOrForm(action) ? decideLinkNavigation(uri, shown ? shown : "") : decideNavigation(uri);
-  if (decided == NavigationDecision::Allow) return FALSE;
+  if (isLinkOrForm(action)) {
+    if (decideLinkNavigation(uri, shown ? shown : "") == NavigationDecision::Allow) return FALSE;
+    webkit_policy_decision_ignore(decision);
+    return TRUE;
+  }
+  // The page follows its document's links itself; a file: address that
+  // reaches here is a file dropped on the window.
+  const DecidedNavigation decided = decideNavigation(uri);
+  if (decided.decision == NavigationDecision::Allow) return FALSE;
+  if (decided.decision == NavigationDecision::OpenDocument) {
+    self->emitEvent("openDocument", nlohmann::json::array({decided.document}));
+  }
   webkit_policy_decision_ignore(decision);
   return TRUE;
 }
@@ -212,6 +234,10 @@ void MainWindow::openUrl(std::string_view address) { openInDefaultBrowser(addres
 
 Status MainWindow::openInTextEditor(const std::string& path) {
   return callOnWindowThread([&] { return startTextEditor(path); });
+}
+
+Status MainWindow::openWithDefaultApplication(const std::string& path) {
+  return callOnWindowThread([&] { return openWithDesktopApplication(path); });
 }
 
 void MainWindow::runOnWindowThread(std::function<void()> work) {

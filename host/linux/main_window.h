@@ -34,6 +34,7 @@ class MainWindow final : public Shell {
   Result<std::string> showOpenFileDialog(const OpenFileDialogOptions& options) override;
   void openUrl(std::string_view address) override;
   Status openInTextEditor(const std::string& path) override;
+  Status openWithDefaultApplication(const std::string& path) override;
   void runOnWindowThread(std::function<void()> work) override;
 
  private:

@@ -30,7 +30,8 @@ TEST_F(BridgeTest, PublishesEveryPageOperationUnderMainApp) {
             (std::vector<std::string>{"main.App.GetInitialFilePath", "main.App.SetInitialFilePath",
                                       "main.App.GetCurrentFilePath", "main.App.Greet",
                                       "main.App.ReadMarkdown", "main.App.OpenFile",
-                                      "main.App.OpenInNotepad", "main.App.StopWatcher"}));
+                                      "main.App.OpenInNotepad", "main.App.OpenLink",
+                                      "main.App.StopWatcher"}));
 }
 
 TEST_F(BridgeTest, RejectsBadArgumentsWithoutRunningTheOperation) {

@@ -1,6 +1,7 @@
 // The web view's navigation and new-window decisions, hostile addresses
-// included: only the app's own origin and inert frame content load, and only
-// web and mail addresses leave for the browser.
+// included: only the app's own origin and inert frame content load, only web
+// and mail addresses leave for the browser, and only a Markdown file dropped
+// on the window is opened, by the page.
 #include "navigation/navigation_policy.h"
 
 #include <gtest/gtest.h>
@@ -53,7 +54,44 @@ TEST(NavigationPolicy, ThePageStaysOnItsOriginAndFramesMayShowInertContent) {
       {"webkit-pdfjs-viewer://x", Ignore},
       {"", Ignore},
   };
-  for (const Case& c : cases) EXPECT_EQ(decideNavigation(c.uri), c.decision) << c.uri;
+  for (const Case& c : cases) {
+    const DecidedNavigation decided = decideNavigation(c.uri);
+    EXPECT_EQ(decided.decision, c.decision) << c.uri;
+    EXPECT_EQ(decided.document, "") << c.uri;
+  }
+}
+
+TEST(NavigationPolicy, ADroppedMarkdownFileIsReadByThePageAndNothingElseLoads) {
+  struct Case {
+    std::string_view uri;
+    NavigationDecision decision;
+    std::string_view document = {};
+  };
+  const Case cases[] = {
+      {"file:///home/me/notes.md", OpenDocument, "/home/me/notes.md"},
+      {"file:///home/me/My%20Notes.MARKDOWN", OpenDocument, "/home/me/My Notes.MARKDOWN"},
+      {"file:///home/me/%E7%AC%94%E8%AE%B0.md", OpenDocument, "/home/me/笔记.md"},
+      {"FILE:///srv/./a/../x.md", OpenDocument, "/srv/x.md"},
+      {"file://localhost/srv/x.md", OpenDocument, "/srv/x.md"},
+      // Not a Markdown document, not on this machine, not a file at all.
+      {"file:///home/me/picture.png", Ignore},
+      {"file:///home/me/notes.md/", Ignore},
+      {"file:///home/me/", Ignore},
+      {"file://evil.example/share/x.md", Ignore},
+      {"file:x.md", Ignore},
+      {"file:///../../etc/x.md", Ignore},
+      {"file:///tmp/a%00.md", Ignore},
+      {"file:///tmp/a%0A.md", Ignore},
+      {"notes.md", Ignore},
+      {"/home/me/notes.md", Ignore},
+      {"https://example.com/notes.md", Ignore},
+      {"javascript:'x.md'", Ignore},
+  };
+  for (const Case& c : cases) {
+    const DecidedNavigation decided = decideNavigation(c.uri);
+    EXPECT_EQ(decided.decision, c.decision) << c.uri;
+    EXPECT_EQ(decided.document, c.document) << c.uri;
+  }
 }
 
 TEST(NavigationPolicy, ADocumentsLinksAndFormsOnlyJumpInsideThePageShown) {

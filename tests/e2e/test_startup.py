@@ -71,7 +71,7 @@ def test_the_bridge_as_the_page_sees_it(launch, tmp_path):
     assert app.call("StopWatcher") == {"ok": True, "value": None}
     assert sorted(app.script("return Object.keys(window.main.App)")) == [
         "GetCurrentFilePath", "GetInitialFilePath", "Greet", "OpenFile", "OpenInNotepad",
-        "ReadMarkdown", "SetInitialFilePath", "StopWatcher"]
+        "OpenLink", "ReadMarkdown", "SetInitialFilePath", "StopWatcher"]
 
 
 def test_bad_documents_are_refused_and_the_app_stays_responsive(launch, tmp_path):

@@ -5,6 +5,7 @@ import texmath from "markdown-it-texmath";
 import anchor from "markdown-it-anchor";
 import { createFenceHighlighter } from "./highlightFence.js";
 import { useNewWindowLinks } from "./linkTargetRule.js";
+import { keepFileNamesAsText } from "./fileNamesStayText.js";
 import { createMathOptions } from "./mathOptions.js";
 import { anchorEachHeading } from "./anchorEachHeading.js";
 import { allowParseInSteps } from "./stepParse.js";
@@ -29,6 +30,7 @@ export function createRenderer() {
     highlight: createFenceHighlighter(lazyHighlighter),
   });
 
+  keepFileNamesAsText(md);
   useNewWindowLinks(md);
 
   // texmath puts its inline rules before "escape" and its block rules before

@@ -38,6 +38,12 @@ class App {
   Result<std::string> ReadMarkdown(const std::string& path);
   Result<std::string> OpenFile();
   Status OpenInNotepad();
+  // Follows a link of the open document (lives in app_links.cc): answers the
+  // path of a Markdown document for the page to read, or "" when the link
+  // was handled here (another file handed to its application, a missing
+  // file reported in the error box, a refused address reported on standard
+  // output).
+  std::string OpenLink(const std::string& address);
   void StopWatcher();
   // Answers one request for the local image URL; touches no state, so any
   // number may run at once.

@@ -49,6 +49,8 @@ std::vector<Bridge::Operation> publishedOperations(App& app) {
       });
   add("OpenFile", 0, [&app](const TextArguments&) { return settle(app.OpenFile()); });
   add("OpenInNotepad", 0, [&app](const TextArguments&) { return settle(app.OpenInNotepad()); });
+  add("OpenLink", 1,
+      [&app](const TextArguments& args) -> Result<json> { return json(app.OpenLink(args[0])); });
   add("StopWatcher", 0, [&app](const TextArguments&) -> Result<json> {
     app.StopWatcher();
     return json(nullptr);

@@ -54,6 +54,10 @@ class Shell {
   // start's own text.
   virtual Status openInTextEditor(const std::string& path) = 0;
 
+  // Opens a local file or folder with the desktop's default application for
+  // it; the error is the desktop's own text.
+  virtual Status openWithDefaultApplication(const std::string& path) = 0;
+
   // Runs `work` on the window thread: at once when called there, otherwise
   // queued in order.
   virtual void runOnWindowThread(std::function<void()> work) = 0;

@@ -1,6 +1,8 @@
 #include "navigation/navigation_policy.h"
 
 #include "navigation/app_origin.h"
+#include "navigation/link_target.h"
+#include "support/ascii.h"
 
 namespace morvel {
 namespace {
@@ -17,9 +19,17 @@ bool isInertFrameAddress(std::string_view uri) {
   return uri.starts_with("about:") || uri.starts_with("data:");
 }
 
-NavigationDecision decideNavigation(std::string_view uri) {
-  return isAppUri(uri) || isInertFrameAddress(uri) ? NavigationDecision::Allow
-                                                   : NavigationDecision::Ignore;
+DecidedNavigation decideNavigation(std::string_view uri) {
+  if (isAppUri(uri) || isInertFrameAddress(uri)) return {NavigationDecision::Allow, {}};
+  // Only a file: address: a bare path never reaches the view, and a
+  // relative one would be resolved against nothing.
+  if (ascii::equalsIgnoringCase(uri.substr(0, 5), "file:")) {
+    links::LinkTarget dropped = links::resolveLink(uri, "/");
+    if (dropped.kind == links::LinkKind::Markdown) {
+      return {NavigationDecision::OpenDocument, std::move(dropped.path)};
+    }
+  }
+  return {NavigationDecision::Ignore, {}};
 }
 
 NavigationDecision decideLinkNavigation(std::string_view uri, std::string_view shown) {

@@ -1,8 +1,10 @@
 // What the web view may do with an address: the page stays on its origin,
 // frames may show inert content, and a new window never opens; a web or mail
-// address asked for in one goes to the desktop's browser instead.
+// address asked for in one goes to the desktop's browser instead. A Markdown
+// file dropped on the window is read by the page rather than shown.
 #pragma once
 
+#include <string>
 #include <string_view>
 
 namespace morvel {
@@ -14,11 +16,22 @@ bool isBrowserAddress(std::string_view uri);
 // Inert content a frame may show: nothing of it can reach the host.
 bool isInertFrameAddress(std::string_view uri);
 
-enum class NavigationDecision { Allow, Ignore };
+enum class NavigationDecision {
+  Allow,
+  Ignore,
+  OpenDocument,  // ignored, and the page reads `document` instead
+};
+
+struct DecidedNavigation {
+  NavigationDecision decision = NavigationDecision::Ignore;
+  std::string document;  // the path to read, for OpenDocument
+};
 
 // A navigation of the page or of one of its frames that no link or form of
-// the document started: the start page, a reload, a frame's source.
-NavigationDecision decideNavigation(std::string_view uri);
+// the document started: the start page, a reload, a frame's source, a file
+// dropped on the window (a navigation to its file: address). A dropped
+// Markdown document is resolved as a link to it would be (link_target.h).
+DecidedNavigation decideNavigation(std::string_view uri);
 
 // A link followed or a form sent in the page shown at `shown`. A document's
 // links and forms never move the page away nor reload it: only a jump to a

@@ -47,6 +47,11 @@ class RecordingShell : public Shell {
     editedPaths_.push_back(path);
     return editorAnswer;
   }
+  Status openWithDefaultApplication(const std::string& path) override {
+    std::lock_guard lock(mutex_);
+    handedOnPaths_.push_back(path);
+    return Status{};
+  }
   void runOnWindowThread(std::function<void()> work) override { work(); }
 
   std::vector<EmittedEvent> events() const {
@@ -76,6 +81,10 @@ class RecordingShell : public Shell {
     std::lock_guard lock(mutex_);
     return openedUrls_;
   }
+  std::vector<std::string> handedOnPaths() const {
+    std::lock_guard lock(mutex_);
+    return handedOnPaths_;
+  }
   std::vector<std::string> editedPaths() const {
     std::lock_guard lock(mutex_);
     return editedPaths_;
@@ -93,6 +102,7 @@ class RecordingShell : public Shell {
   std::vector<OpenFileDialogOptions> fileDialogs_;
   std::vector<std::string> openedUrls_;
   std::vector<std::string> editedPaths_;
+  std::vector<std::string> handedOnPaths_;
 };
 
 }  // namespace morvel::testing

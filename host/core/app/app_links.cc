@@ -1,0 +1,65 @@
+// Following a link of the open document.
+#include <sys/stat.h>
+
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+
+#include "app/app.h"
+#include "navigation/launch_guard.h"
+#include "navigation/link_target.h"
+
+namespace morvel {
+namespace {
+
+void reportRefusal(const std::string& address, const std::string& reason) {
+  std::printf("refused to open link %s: %s\n", address.c_str(), reason.c_str());
+  std::fflush(stdout);
+}
+
+}  // namespace
+
+std::string App::OpenLink(const std::string& address) {
+  std::string folder = documentState().basePath;
+  // Before any document, a relative address is taken as a relative path is.
+  if (folder.empty()) folder = ".";
+  const links::LinkTarget target = links::resolveLink(address, folder);
+  if (target.kind == links::LinkKind::Refused) {
+    reportRefusal(address, target.reason);
+    return {};
+  }
+
+  struct stat status {};
+  if (::stat(target.path.c_str(), &status) != 0) {
+    if (errno == ENOENT || errno == ENOTDIR) {
+      MessageDialogOptions box;
+      box.type = "error";
+      box.title = "错误";
+      box.message = "文件不存在: " + target.path;
+      const Result<std::string> closed = ctx->showMessageDialog(box);
+      if (!closed.ok()) reportRefusal(address, closed.error().message);
+    } else {
+      reportRefusal(address, target.path + ": " + std::strerror(errno));
+    }
+    return {};
+  }
+
+  if (target.kind == links::LinkKind::Markdown) {
+    // A FIFO or a device would keep the read waiting; a folder has no text.
+    if (!S_ISREG(status.st_mode)) {
+      reportRefusal(address, target.path + ": not a regular file");
+      return {};
+    }
+    return target.path;
+  }
+
+  if (const std::optional<std::string> refusal = links::refusalToHandOn(target.path)) {
+    reportRefusal(address, target.path + ": " + *refusal);
+    return {};
+  }
+  const Status opened = ctx->openWithDefaultApplication(target.path);
+  if (!opened.ok()) reportRefusal(address, opened.error().message);
+  return {};
+}
+
+}  // namespace morvel
