@@ -19,6 +19,7 @@ vi.mock("../diagrams/renderMermaidDiagrams.js", () => ({
 }));
 
 import MarkdownRender from "./MarkdownRender.vue";
+import { afterNextRender, whenRendered } from "../navigation/afterRender.js";
 
 let wrapper;
 beforeEach(() => {
@@ -127,5 +128,43 @@ describe("contents and reading position", () => {
 
     await scrollTo(0);
     expect(contents()).toEqual(["Five *", "Two"]);
+  });
+});
+
+describe("work that waits for the whole document", () => {
+  // Longer than the first piece: the rest comes in later tasks.
+  const long = Array.from({ length: 3000 }, (_, i) => `paragraph ${i}`).join("\n\n");
+  const lastBlock = () => column().lastElementChild?.textContent;
+  const nextRender = () => new Promise((resolve) => afterNextRender(() => resolve(lastBlock())));
+
+  test("runs once the last piece is in the column, before the passes", async () => {
+    await mountWith("");
+    calls.length = 0;
+    const ran = new Promise((resolve) =>
+      afterNextRender(() => resolve({ last: lastBlock(), passes: passNames() })),
+    );
+    await wrapper.setProps({ content: long });
+    expect(lastBlock()).not.toBe("paragraph 2999");
+    expect(await ran).toEqual({ last: "paragraph 2999", passes: [] });
+  });
+
+  test("work for a newer text never runs on the render it cut short", async () => {
+    await mountWith("");
+    const first = nextRender();
+    await wrapper.setProps({ content: long });
+    const second = nextRender();
+    await wrapper.setProps({ content: `${long}\n\nthe end` });
+    expect(await first).toBe("the end");
+    expect(await second).toBe("the end");
+  });
+
+  test("for the text already shown, it waits only for a render still on its way", async () => {
+    await mountWith("short");
+    await expect(new Promise((resolve) => whenRendered(() => resolve(lastBlock())))).resolves.toBe(
+      "short",
+    );
+    await wrapper.setProps({ content: long });
+    const ran = new Promise((resolve) => whenRendered(() => resolve(lastBlock())));
+    expect(await ran).toBe("paragraph 2999");
   });
 });
