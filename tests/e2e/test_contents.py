@@ -208,16 +208,22 @@ def test_a_document_without_headings_leaves_the_column_empty(launch, tmp_path):
     assert drawn["children"] == 0 and drawn["text"] == "" and drawn["width"] == 266
 
 
-def test_a_reload_shows_the_new_contents_at_once_and_the_mark_waits_for_a_scroll(app, document):
+def test_a_reload_shows_the_new_contents_at_once_and_the_mark_stays_with_the_reading_place(
+        app, document):
     usage = geometry(app, "usage-1")["offsetTop"]
     scroll_content(app, usage - 50)
     wait_for_mark(app, ["Usage"])
+    below_top = geometry(app, "usage-1")["headingBelowTop"]
 
-    document.write_text("# New top\n\n" + f"{PARAGRAPH}\n\n" * 80 + "## Usage\n\n## Usage\n\n## Other\n",
-                        encoding="utf-8")
+    # The heading at the reading line moves far down in the new text; the
+    # reload keeps it at its place in the column, and the mark on it.
+    document.write_text("# New top\n\n" + f"{PARAGRAPH}\n\n" * 80 + "## Usage\n\n## Usage\n\n## Other\n\n"
+                        + f"{PARAGRAPH}\n\n" * 20, encoding="utf-8")
     wait_until(lambda: contents(app)["entries"] == [
         ["New top", "#new-top", [["Usage", "#usage"], ["Usage", "#usage-1"], ["Other", "#other"]]]],
         10, message="the new contents")
+    wait_until(lambda: abs(geometry(app, "usage-1")["headingBelowTop"] - below_top) <= 1, 10,
+               message="the heading at its place")
     assert marked(app) == ["Usage"]
     assert app.script("return document.querySelector('.toc-link.active').getAttribute('href')") == "#usage-1"
     scroll_content(app, 0)

@@ -3,26 +3,35 @@ line stays where it was, and a reader at the end follows a growing file."""
 import harness
 from pointer import top_in_column
 
-SECTIONS = "\n\n".join(f"## Section {n}\n\n" + "\n\n".join(
-    f"Section {n}, paragraph {p}." for p in range(6)) for n in range(12))
+import pytest
+
+
+def sections(count):
+    return "\n\n".join(f"## Section {n}\n\n" + "\n\n".join(
+        f"Section {n}, paragraph {p}." for p in range(6)) for n in range(count))
 
 COLUMN_AT_END = """const c = document.querySelector('.markdown-body');
 return c.scrollTop > 0 && c.scrollTop + c.clientHeight >= c.scrollHeight - 1;"""
 
 
-def test_a_paragraph_inserted_above_leaves_the_reading_place_where_it_was(launch, tmp_path):
+# A short document shows in one piece; in a long one the reading place lies
+# in a piece that the column render shows in a later task.
+@pytest.mark.parametrize("count, reading", [(12, 5), (400, 300)], ids=["short", "long"])
+def test_a_paragraph_inserted_above_leaves_the_reading_place_where_it_was(
+        launch, tmp_path, count, reading):
+    body = sections(count)
     path = tmp_path / "notes.md"
-    path.write_text(f"# Notes\n\n{SECTIONS}\n")
+    path.write_text(f"# Notes\n\n{body}\n")
     app = launch(path)
-    app.wait_for_text("Section 11, paragraph 5.")
-    app.script("""const c = document.querySelector('.markdown-body');
-        c.scrollTop = document.getElementById('section-5').offsetTop - c.offsetTop - 40;""")
-    before = top_in_column(app, "#section-5")
+    app.wait_for_text(f"Section {count - 1}, paragraph 5.", timeout=30)
+    app.script(f"""const c = document.querySelector('.markdown-body');
+        c.scrollTop = document.getElementById('section-{reading}').offsetTop - c.offsetTop - 40;""")
+    before = top_in_column(app, f"#section-{reading}")
 
-    path.write_text(f"# Notes\n\nA new paragraph.\n\nAnd one more.\n\n{SECTIONS}\n")
-    app.wait_for_text("A new paragraph.")
-    harness.wait_until(lambda: abs(top_in_column(app, "#section-5") - before) <= 1, 5,
-                       message="section 5 back at its distance from the top")
+    path.write_text(f"# Notes\n\nA new paragraph.\n\nAnd one more.\n\n{body}\n\nThe end.\n")
+    app.wait_for_text("The end.", timeout=30)
+    harness.wait_until(lambda: abs(top_in_column(app, f"#section-{reading}") - before) <= 1, 10,
+                       message=f"section {reading} back at its distance from the top")
 
 
 def test_a_reader_at_the_end_follows_a_growing_file(launch, tmp_path):
