@@ -21,10 +21,13 @@ export default defineConfig({
         entryFileNames: `${hashed}.js`,
         // Mermaid's grammar parser holds every grammar in one module, which
         // would otherwise be named after its first grammar (treemap).
+        // highlight.js's chunk would be named "es" after its folder.
         chunkFileNames: (chunk) =>
           chunk.moduleIds.some((id) => id.endsWith("/mermaid-parser.core.mjs"))
             ? "assets/mermaid-parser.core-[hash:8].js"
-            : `${hashed}.js`,
+            : chunk.moduleIds.some((id) => id.includes("/highlight.js/"))
+              ? "assets/highlight-[hash:8].js"
+              : `${hashed}.js`,
         assetFileNames: `${hashed}[extname]`,
       },
     },

@@ -156,7 +156,11 @@ def test_diagram_code_loads_only_when_and_what_a_document_needs(launch, tmp_path
                message="the diagram pass of the document")
     time.sleep(1)
     page_script = app.script("return document.querySelector('script[type=module]').getAttribute('src')")
-    assert requested_modules(app) == {page_script[len("/assets/"):]}
+    # The page script and the code and math libraries it loads beside the
+    # start-up; nothing of Mermaid.
+    at_start = requested_modules(app)
+    assert page_script[len("/assets/"):] in at_start
+    assert {re.sub(r"-[0-9a-f]{8}\.js$", "", n) for n in at_start} == {"index", "highlight", "katex"}
     assert app.script("return document.body.style.overflow") == ""
 
     # One flowchart: Mermaid, the flowchart's drawing code and its layout
@@ -169,7 +173,7 @@ def test_diagram_code_loads_only_when_and_what_a_document_needs(launch, tmp_path
     named = {stem: next((n for n in requested if n.startswith(stem + "-")), None)
              for stem in ("mermaid.core", "flowDiagram", "dagre")}
     assert all(named.values()), (named, requested)
-    assert requested == static_imports(app, named.values()), requested
+    assert requested - at_start == static_imports(app, named.values()) - at_start, requested
     assert not any(re.match(r"(sequence|class|state|gantt|pie|cytoscape|treemap|cose)", n) for n in requested)
 
 
