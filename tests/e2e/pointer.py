@@ -16,9 +16,14 @@ def xdotool(display: str, *args: str) -> str:
 
 def focus_window(app) -> str:
     wid = app.window_id()
-    xdotool(app.display, "windowfocus", "--sync", wid)
-    harness.wait_until(lambda: app.script("return document.hasFocus()"), 5,
-                       message="the page holding the focus")
+    # Without a window manager the focus request can be lost while the
+    # window is still settling; it is asked again until the page has it.
+    def focused():
+        if app.script("return document.hasFocus()"):
+            return True
+        xdotool(app.display, "windowfocus", "--sync", wid)
+        return False
+    harness.wait_until(focused, 20, 0.5, message="the page holding the focus")
     return wid
 
 

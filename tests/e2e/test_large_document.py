@@ -6,8 +6,9 @@ from harness import wait_until
 
 SECTIONS = 400
 
+# The latest mark of that name: the empty page at mount has its own render.
 MOMENT = """
-const [mark] = performance.getEntriesByName('morvel:' + arguments[0]);
+const mark = performance.getEntriesByName('morvel:' + arguments[0]).at(-1);
 return mark ? mark.startTime : null;"""
 
 
@@ -25,8 +26,12 @@ def moment(app, name):
 
 
 def shown(app, timeout=300):
-    return wait_until(lambda: moment(app, "document-shown"), timeout, interval=0.2,
-                      message="the whole document")
+    """When the column came to hold the whole document."""
+    wait_until(lambda: app.script(
+        "return document.querySelector('.markdown-body').textContent.includes('THE-END')"),
+        timeout, interval=0.2, message="the whole document")
+    return wait_until(lambda: moment(app, "document-shown"), 10, interval=0.2,
+                      message="the render's end")
 
 
 def test_the_first_screen_comes_first_and_the_whole_document_follows(launch, tmp_path):
