@@ -2,30 +2,19 @@
 
 #include <cmath>
 
+#include "key_events.h"
 #include "reading/reading_keys.h"
 #include "reading/zoom_steps.h"
 
 namespace morvel::gtk {
 namespace {
 
-ModifierSet modifiersOf(guint state) {
-  ModifierSet modifiers = kNoModifier;
-  if (state & GDK_SHIFT_MASK) modifiers |= kShift;
-  if (state & GDK_CONTROL_MASK) modifiers |= kCtrl;
-  if (state & GDK_MOD1_MASK) modifiers |= kAlt;
-  return modifiers;
-}
-
 // What the key types, lower-cased; on layouts without Latin letters the same
 // physical key in the first layout group names it, as for the menu's keys.
 char32_t typedKey(const GdkEventKey* event) {
   char32_t typed = gdk_keyval_to_unicode(gdk_keyval_to_lower(event->keyval));
   if (typed < 0x80) return typed;
-  GdkKeymap* keymap = gdk_keymap_get_for_display(gdk_window_get_display(event->window));
-  guint latin = 0;
-  if (gdk_keymap_translate_keyboard_state(keymap, event->hardware_keycode,
-                                          static_cast<GdkModifierType>(event->state), 0, &latin,
-                                          nullptr, nullptr, nullptr)) {
+  if (const guint latin = firstGroupKeyval(event)) {
     return gdk_keyval_to_unicode(gdk_keyval_to_lower(latin));
   }
   return typed;

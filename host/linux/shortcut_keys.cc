@@ -2,6 +2,8 @@
 
 #include <optional>
 
+#include "key_events.h"
+
 namespace morvel::gtk {
 namespace {
 
@@ -17,22 +19,8 @@ std::optional<Key> asKey(guint keyval) {
 // same physical key in the first layout group names it.
 std::optional<Key> keyOf(const GdkEventKey* event) {
   if (const std::optional<Key> key = asKey(event->keyval)) return key;
-  GdkKeymap* keymap = gdk_keymap_get_for_display(gdk_window_get_display(event->window));
-  guint latin = 0;
-  if (gdk_keymap_translate_keyboard_state(keymap, event->hardware_keycode,
-                                          static_cast<GdkModifierType>(event->state), 0, &latin,
-                                          nullptr, nullptr, nullptr)) {
-    return asKey(latin);
-  }
+  if (const guint latin = firstGroupKeyval(event)) return asKey(latin);
   return std::nullopt;
-}
-
-ModifierSet modifiersOf(guint state) {
-  ModifierSet modifiers = kNoModifier;
-  if (state & GDK_SHIFT_MASK) modifiers |= kShift;
-  if (state & GDK_CONTROL_MASK) modifiers |= kCtrl;
-  if (state & GDK_MOD1_MASK) modifiers |= kAlt;
-  return modifiers;
 }
 
 bool pageGoesFirst(ModifierSet modifiers) { return (modifiers & (kCtrl | kAlt)) == 0; }
