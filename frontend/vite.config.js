@@ -1,11 +1,12 @@
 import { defineConfig } from "vite";
 import vue from "@vitejs/plugin-vue";
+import { codeGrammars } from "./plugins/codeGrammars.js";
 
 // Every asset carries an eight-hex-digit content hash between name and extension.
 const hashed = "assets/[name]-[hash:8]";
 
 export default defineConfig({
-  plugins: [vue()],
+  plugins: [vue(), codeGrammars()],
   base: "/",
   build: {
     outDir: "dist",
@@ -15,19 +16,26 @@ export default defineConfig({
     assetsInlineLimit: 0,
     // Mermaid's on-demand modules are large by nature; they are never loaded at start.
     chunkSizeWarningLimit: 4000,
+    // markdown-it-texmath falls back to require("katex") when it is given no
+    // engine; the page always gives it one. Left unresolved, that require does
+    // not pull a second, CommonJS copy of KaTeX into the page script.
+    commonjsOptions: { ignore: ["katex"] },
     rollupOptions: {
       output: {
         hashCharacters: "hex",
         entryFileNames: `${hashed}.js`,
         // Mermaid's grammar parser holds every grammar in one module, which
         // would otherwise be named after its first grammar (treemap).
-        // highlight.js's chunk would be named "es" after its folder.
+        // highlight.js's core would be named "core" and its grammars after
+        // their languages alone.
         chunkFileNames: (chunk) =>
           chunk.moduleIds.some((id) => id.endsWith("/mermaid-parser.core.mjs"))
             ? "assets/mermaid-parser.core-[hash:8].js"
-            : chunk.moduleIds.some((id) => id.includes("/highlight.js/"))
-              ? "assets/highlight-[hash:8].js"
-              : `${hashed}.js`,
+            : chunk.moduleIds.some((id) => id.includes("/highlight.js/es/languages/"))
+              ? "assets/highlight-[name]-[hash:8].js"
+              : chunk.moduleIds.some((id) => id.includes("/highlight.js/"))
+                ? "assets/highlight-[hash:8].js"
+                : `${hashed}.js`,
         assetFileNames: `${hashed}[extname]`,
       },
     },

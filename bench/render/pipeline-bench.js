@@ -5,7 +5,7 @@ import MarkdownIt from "../../frontend/node_modules/markdown-it/index.mjs";
 import hljs from "../../frontend/node_modules/highlight.js/es/index.js";
 import katex from "../../frontend/node_modules/katex/dist/katex.mjs";
 import { createRenderer } from "../../frontend/src/markdown/createRenderer.js";
-import { loadCodeAndMathLibraries } from "../../frontend/src/markdown/codeAndMathLibraries.js";
+import { loadAllLibraries } from "../../frontend/src/markdown/codeAndMathLibraries.js";
 import { sanitizeHtml, sanitizeToFragment } from "../../frontend/src/markdown/sanitizeHtml.js";
 import { createPieceRenderer } from "../../frontend/src/markdown/pieceRenderer.js";
 
@@ -62,7 +62,7 @@ function inPieces(renderer, source, column) {
 }
 
 export async function run(source, rounds) {
-  await loadCodeAndMathLibraries();
+  await loadAllLibraries();
   // Under WebDriver every console message goes to standard output; the link
   // rule writes one per link, which normal use never pays for.
   console.info = () => {};

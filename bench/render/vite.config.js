@@ -1,9 +1,12 @@
 // Builds pipeline-bench.js into one classic script that the bench injects into
-// the running app. No imports here: vite is installed under frontend/ only.
+// the running app. Vite is installed under frontend/ only.
+import { codeGrammars } from "../../frontend/plugins/codeGrammars.js";
+
 const here = new URL(".", import.meta.url).pathname;
 
 export default {
   logLevel: "warn",
+  plugins: [codeGrammars()],
   build: {
     emptyOutDir: true,
     minify: true,

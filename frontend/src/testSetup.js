@@ -1,5 +1,5 @@
 // Page tests render at once, as the page does once its code and math
-// libraries have loaded.
-import { loadCodeAndMathLibraries } from "./markdown/codeAndMathLibraries.js";
+// libraries and a document's grammars have loaded.
+import { loadAllLibraries } from "./markdown/codeAndMathLibraries.js";
 
-await loadCodeAndMathLibraries();
+await loadAllLibraries();

@@ -156,11 +156,14 @@ def test_diagram_code_loads_only_when_and_what_a_document_needs(launch, tmp_path
                message="the diagram pass of the document")
     time.sleep(1)
     page_script = app.script("return document.querySelector('script[type=module]').getAttribute('src')")
-    # The page script and the code and math libraries it loads beside the
-    # start-up; nothing of Mermaid.
+    # The page script, the code and math libraries it loads beside the
+    # start-up and the grammars of the document's JavaScript (with those it
+    # hands HTML, styles and queries to); nothing of Mermaid.
     at_start = requested_modules(app)
     assert page_script[len("/assets/"):] in at_start
-    assert {re.sub(r"-[0-9a-f]{8}\.js$", "", n) for n in at_start} == {"index", "highlight", "katex"}
+    assert {re.sub(r"-[0-9a-f]{8}\.js$", "", n) for n in at_start} == {
+        "index", "highlight", "katex", "highlight-javascript", "highlight-xml", "highlight-css",
+        "highlight-graphql", "highlight-handlebars"}
     assert app.script("return document.body.style.overflow") == ""
 
     # One flowchart: Mermaid, the flowchart's drawing code and its layout

@@ -1,21 +1,41 @@
-// highlight.js, with all its languages, and KaTeX are most of the page's
-// script, and highlight.js builds every language's grammar as it loads. Both
-// come as chunks of their own, fetched and run while the page mounts and asks
-// the host for the document, instead of before the page's first line runs.
-// Nothing renders before they are in, so every render colours code and sets
-// formulas exactly as with the libraries loaded up front.
-let libraries = null;
+// highlight.js and KaTeX are most of the page's script. Both come as chunks
+// of their own, fetched and run while the page mounts and asks the host for
+// the document, instead of before the page's first line runs; of
+// highlight.js only its core, with each grammar loaded once a document
+// names it. Nothing renders before what it needs is in, so every render
+// colours code and sets formulas exactly as with everything loaded up front.
+import { createGrammarRegistry, grammarsFor } from "./codeGrammars.js";
 
-const loading = Promise.all([import("highlight.js"), import("katex")]).then(([highlight, math]) => {
-  libraries = { hljs: highlight.default, katex: math.default };
-  return libraries;
-});
+let libraries = null;
+let grammars = null;
+
+const loading = Promise.all([import("highlight.js/lib/core"), import("katex")]).then(
+  ([highlight, math]) => {
+    libraries = { hljs: highlight.default, katex: math.default };
+    grammars = createGrammarRegistry(libraries.hljs);
+    return libraries;
+  },
+);
 
 // The libraries, or null while they are still on their way.
 export function codeAndMathLibraries() {
   return libraries;
 }
 
-export function loadCodeAndMathLibraries() {
-  return loading;
+// The libraries once they can render `source`, or null before.
+export function librariesFor(source) {
+  return libraries && grammars.has(grammarsFor(source)) ? libraries : null;
+}
+
+export async function loadLibrariesFor(source) {
+  await loading;
+  await grammars.load(grammarsFor(source));
+  return libraries;
+}
+
+// Every grammar, for renders of texts not known in advance (tests, benches).
+export async function loadAllLibraries() {
+  await loading;
+  await grammars.loadAll();
+  return libraries;
 }
