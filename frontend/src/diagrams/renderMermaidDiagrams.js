@@ -2,6 +2,7 @@
 // draws them one after another, in document order. Documents without
 // diagrams never load Mermaid.
 import { drawDiagram } from "./drawDiagram.js";
+import { firstScreenDrawn } from "../render/firstScreenDrawn.js";
 
 // A render can start a new pass while an earlier one is still drawing (a
 // save during a slow diagram). The earlier pass's blocks are then gone from
@@ -35,6 +36,8 @@ export async function renderMermaidDiagrams() {
   // the window must not show a scroll bar for it meanwhile.
   document.body.style.overflow = "hidden";
   overflowSetBy = pass;
+  // The text and images of the first screen are drawn before the diagrams.
+  await firstScreenDrawn(document.querySelector(".markdown-body"));
   for (const source of sources) {
     await giveWayToThePage();
     if (pass !== passesStarted) break;

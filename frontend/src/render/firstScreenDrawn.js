@@ -1,0 +1,34 @@
+// Work that holds the page's thread for long (drawing diagrams) waits until
+// the reader has the first screen: the images on the content column's
+// screen have loaded, failed or taken longer than `imageWaitMs`, and a frame
+// has been drawn since. A hidden window draws no frames; after `frameWaitMs`
+// the work goes on without one.
+const delay = (ms) => new Promise((resolve) => setTimeout(resolve, ms));
+
+function settled(image) {
+  return new Promise((resolve) => {
+    image.addEventListener("load", resolve, { once: true });
+    image.addEventListener("error", resolve, { once: true });
+  });
+}
+
+// Images still loading on the column's screen, top to bottom.
+function loadingImagesOnScreen(column) {
+  const bottom = column.getBoundingClientRect().bottom;
+  const loading = [];
+  for (const image of column.querySelectorAll("img")) {
+    if (image.getBoundingClientRect().top >= bottom) break;
+    if (!image.complete) loading.push(image);
+  }
+  return loading;
+}
+
+function nextFrameDrawn() {
+  return new Promise((resolve) => requestAnimationFrame(() => setTimeout(resolve, 0)));
+}
+
+export async function firstScreenDrawn(column, { imageWaitMs = 200, frameWaitMs = 100 } = {}) {
+  const loading = column ? loadingImagesOnScreen(column) : [];
+  if (loading.length) await Promise.race([Promise.all(loading.map(settled)), delay(imageWaitMs)]);
+  await Promise.race([nextFrameDrawn(), delay(frameWaitMs)]);
+}

@@ -1,0 +1,60 @@
+import { afterEach, describe, expect, test, vi } from "vitest";
+import { firstScreenDrawn } from "./firstScreenDrawn.js";
+
+// A column 600 px high holding images at the given tops, each still loading
+// unless said otherwise.
+function columnWithImages(images) {
+  const column = document.createElement("div");
+  column.getBoundingClientRect = () => ({ top: 0, bottom: 600 });
+  for (const { top, complete = false } of images) {
+    const image = document.createElement("img");
+    image.getBoundingClientRect = () => ({ top, bottom: top + 100 });
+    Object.defineProperty(image, "complete", { value: complete });
+    column.append(image);
+  }
+  document.body.replaceChildren(column);
+  return { column, images: [...column.querySelectorAll("img")] };
+}
+
+function watch(promise) {
+  const state = { done: false };
+  promise.then(() => (state.done = true));
+  return state;
+}
+
+afterEach(() => vi.useRealTimers());
+
+describe("firstScreenDrawn", () => {
+  test("waits for the images loading on the first screen, not those below it, then a frame", async () => {
+    vi.useFakeTimers();
+    const { column, images } = columnWithImages([
+      { top: 0, complete: true },
+      { top: 300 },
+      { top: 700 },
+    ]);
+    const drawn = watch(firstScreenDrawn(column, { imageWaitMs: 10_000, frameWaitMs: 10_000 }));
+
+    await vi.advanceTimersByTimeAsync(5_000);
+    expect(drawn.done).toBe(false);
+    images[1].dispatchEvent(new Event("error"));
+    await vi.advanceTimersByTimeAsync(50); // a frame, and the task after it
+    expect(drawn.done).toBe(true);
+  });
+
+  // No frame ever comes here: the work waits for the image, if any, then for the frame.
+  test.each([
+    ["an image that takes too long", [{ top: 0 }], 300],
+    ["a window that draws no frames", [], 100],
+  ])("goes on after %s", async (_, images, goesOnAt) => {
+    vi.useFakeTimers();
+    vi.spyOn(window, "requestAnimationFrame").mockImplementation(() => 0);
+    const { column } = columnWithImages(images);
+    const drawn = watch(firstScreenDrawn(column, { imageWaitMs: 200, frameWaitMs: 100 }));
+
+    await vi.advanceTimersByTimeAsync(goesOnAt - 1);
+    expect(drawn.done).toBe(false);
+    await vi.advanceTimersByTimeAsync(2);
+    expect(drawn.done).toBe(true);
+    vi.restoreAllMocks();
+  });
+});
