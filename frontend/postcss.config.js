@@ -1,5 +1,6 @@
 import tailwindcss from "tailwindcss";
+import { dropUnreadContentVariable } from "./plugins/dropUnreadContentVariable.js";
 
 export default {
-  plugins: [tailwindcss()],
+  plugins: [tailwindcss(), dropUnreadContentVariable()],
 };

@@ -43,6 +43,6 @@ export default defineConfig({
   test: {
     environment: "jsdom",
     setupFiles: ["src/testSetup.js"],
-    include: ["src/**/*.test.js", "../host/page-scripts/**/*.test.js"],
+    include: ["src/**/*.test.js", "plugins/**/*.test.js", "../host/page-scripts/**/*.test.js"],
   },
 });
