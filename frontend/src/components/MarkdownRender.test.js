@@ -18,6 +18,27 @@ vi.mock("../diagrams/renderMermaidDiagrams.js", () => ({
   }),
 }));
 
+// Texts with a "slow" fence wait for their code colours until the test
+// lets them load; every other text renders as with the real libraries.
+const slowColours = vi.hoisted(() => {
+  let open;
+  return { loaded: new Promise((resolve) => (open = resolve)), open: () => open() };
+});
+vi.mock("../markdown/codeAndMathLibraries.js", async (importOriginal) => {
+  const real = await importOriginal();
+  let loaded = false;
+  slowColours.loaded.then(() => (loaded = true));
+  const slow = (source) => source.includes("```slow") && !loaded;
+  return {
+    ...real,
+    librariesFor: (source) => (slow(source) ? null : real.librariesFor(source)),
+    loadLibrariesFor: async (source) => {
+      if (slow(source)) await slowColours.loaded;
+      return real.loadLibrariesFor(source);
+    },
+  };
+});
+
 import MarkdownRender from "./MarkdownRender.vue";
 import { afterNextRender, whenRendered } from "../navigation/afterRender.js";
 
@@ -156,6 +177,17 @@ describe("work that waits for the whole document", () => {
     await wrapper.setProps({ content: `${long}\n\nthe end` });
     expect(await first).toBe("the end");
     expect(await second).toBe("the end");
+  });
+
+  test("work for a newer text that waits for its code colours never runs on the render before it", async () => {
+    await mountWith("");
+    await wrapper.setProps({ content: long });
+    const ran = nextRender();
+    await wrapper.setProps({ content: "```slow\nlet a;\n```\n\nthe end" });
+    // Long enough for the cut-short render's remaining pieces.
+    await new Promise((resolve) => setTimeout(resolve, 300));
+    slowColours.open();
+    expect(await ran).toBe("the end");
   });
 
   test("for the text already shown, it waits only for a render still on its way", async () => {
