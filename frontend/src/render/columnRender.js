@@ -10,6 +10,7 @@
 import { createPieceRenderer } from "../markdown/pieceRenderer.js";
 import { sanitizeToFragment } from "../markdown/sanitizeHtml.js";
 import { markMoment } from "./timeline.js";
+import { nextFrameDrawn } from "./firstScreenDrawn.js";
 
 const DEFAULT_SIZES = {
   // Enough HTML to fill the first screen of the column.
@@ -135,7 +136,7 @@ export function startColumnRender({
     showNextPiece();
     markMoment("morvel:first-screen");
     // Once the frame that shows it has been drawn.
-    requestAnimationFrame(() => setTimeout(() => markMoment("morvel:first-screen-drawn")));
+    nextFrameDrawn().then(() => markMoment("morvel:first-screen-drawn"));
   }
   const allShown = unchanged ? comparison.atEnd : shown === pieces.length;
   if (renderer.done && allShown) finish();

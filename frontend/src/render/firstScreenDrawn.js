@@ -23,7 +23,8 @@ function loadingImagesOnScreen(column) {
   return loading;
 }
 
-function nextFrameDrawn() {
+// Resolves in the task after the page's next frame has been drawn.
+export function nextFrameDrawn() {
   return new Promise((resolve) => requestAnimationFrame(() => setTimeout(resolve, 0)));
 }
 
