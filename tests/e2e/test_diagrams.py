@@ -72,6 +72,13 @@ def test_every_kind_draws_in_place_and_failures_stay_as_source(launch, tmp_path)
     document = tmp_path / "diagrams.md"
     document.write_text(every_kind_document(), encoding="utf-8")
     app = launch(document)
+    # Counts every temporary box of Mermaid's that shows up in the page's body.
+    app.script("""
+        window.mermaidBoxesInBody = 0;
+        new MutationObserver((changes) => {
+          for (const change of changes)
+            for (const node of change.addedNodes) if (/^dmermaid-/.test(node.id ?? '')) window.mermaidBoxesInBody++;
+        }).observe(document.body, {childList: true});""")
     diagrams = len(KINDS) + 2 + 2 + 2 + 1  # twins, broken and empty, list and quote, too long
     # The first pass, at mount, sees the empty page; the document's follows.
     app.wait_for_console(f"查找 mermaid 元素: {diagrams}", 30)
@@ -106,13 +113,22 @@ def test_every_kind_draws_in_place_and_failures_stay_as_source(launch, tmp_path)
     assert too_long["tag"] == "DIV" and "Maximum text size in diagram exceeded" in too_long["text"]
     assert too_long["pinkBoxes"] >= 1
 
-    # Mermaid's error pictures are gone from the end of the body; the window
-    # itself still does not scroll.
+    # Mermaid drew in its frame, never in the page's body, and its error
+    # pictures are gone from the frame's; the window itself still does not
+    # scroll, and the frame is neither seen nor reached.
     page = app.script("""
+        const frame = document.querySelector('body > iframe[data-diagram-drawing]');
+        const style = getComputedStyle(frame);
         return {children: [...document.body.children].map((e) => e.id || e.tagName),
-                errors: document.querySelectorAll('[id^="dmermaid-"]').length,
+                boxes: window.mermaidBoxesInBody,
+                errors: frame.contentDocument.querySelectorAll('[id^="dmermaid-"]').length,
+                frameBody: frame.contentDocument.body.children.length,
+                frame: [style.visibility, style.position, style.pointerEvents,
+                        frame.getAttribute('aria-hidden'), frame.tabIndex],
                 height: document.scrollingElement.scrollHeight, window: innerHeight};""")
-    assert page["children"] == ["app"] and page["errors"] == 0
+    assert page["children"] == ["app", "IFRAME"] and page["boxes"] == 0
+    assert page["errors"] == 0 and page["frameBody"] == 0
+    assert page["frame"] == ["hidden", "fixed", "none", "true", -1]
     assert page["height"] == page["window"]
 
     box = app.script("""
@@ -166,15 +182,16 @@ def test_diagram_code_loads_only_when_and_what_a_document_needs(launch, tmp_path
         "highlight-graphql", "highlight-handlebars"}
     assert app.script("return document.body.style.overflow") == ""
 
-    # One flowchart: Mermaid, the flowchart's drawing code and its layout
-    # engine with what they import, and nothing of the other kinds.
+    # One flowchart: the drawing frame's script, Mermaid, the flowchart's
+    # drawing code and its layout engine with what they import, and nothing
+    # of the other kinds.
     document.write_text("# Notes\n\n```mermaid\ngraph TD\n  A --> B\n```\n", encoding="utf-8")
     wait_until(lambda: app.script("return !!document.querySelector('.markdown-body div.language-mermaid svg')"),
                60, message="the flowchart drawn")
     time.sleep(1)
     requested = requested_modules(app)
     named = {stem: next((n for n in requested if n.startswith(stem + "-")), None)
-             for stem in ("mermaid.core", "flowDiagram", "dagre")}
+             for stem in ("drawingFrameEntry", "mermaid.core", "flowDiagram", "dagre")}
     assert all(named.values()), (named, requested)
     assert requested - at_start == static_imports(app, named.values()) - at_start, requested
     assert not any(re.match(r"(sequence|class|state|gantt|pie|cytoscape|treemap|cose)", n) for n in requested)

@@ -279,7 +279,8 @@ def test_asset_set_is_hashed_typed_and_loads_one_script_and_one_stylesheet(rende
     # stand at its top): every other module is fetched on demand.
     assert not re.match(r"\s*import\s*[{*\w\"']", script)
     on_demand = sorted(set(re.findall(r"\./([A-Za-z0-9_.-]+-[0-9a-f]{8}\.js)", script)))
-    assert any(name.startswith("mermaid.core-") for name in on_demand)
+    # Mermaid comes with the script of the frame it draws in.
+    assert any(name.startswith("drawingFrameEntry-") for name in on_demand)
 
     fonts = sorted(set(re.findall(r"url\((/assets/KaTeX_[A-Za-z0-9_-]+-[0-9a-f]{8}\.(?:woff2|woff|ttf))\)", stylesheet)))
     assert len(fonts) == 60
@@ -298,11 +299,14 @@ def test_a_diagram_block_loads_mermaid_on_demand(launch, tmp_path):
     app.wait_for_console("查找 mermaid 元素: 1")
     app.wait_for_console("mermaid 渲染成功", 60)
     assert app.script("return document.querySelectorAll('.markdown-body div.language-mermaid > svg').length") == 1
-    # The diagram library's module is served from the asset folder and loads as a module.
+    # The diagram library's module is served from the asset folder and loads
+    # as a module; the page reaches it through its drawing frame's script.
     script = app.script("return document.querySelector('script[type=module]').src")
     loaded = app.driver.execute_async_script("""
         const [script, done] = [arguments[0], arguments[arguments.length - 1]];
+        const named = (text, pattern) => new URL('./' + text.match(pattern)[0], script);
         fetch(script).then((r) => r.text())
-          .then((text) => import(new URL('./' + text.match(/mermaid\\.core-[0-9a-f]{8}\\.js/)[0], script)))
+          .then((text) => fetch(named(text, /drawingFrameEntry-[0-9a-f]{8}\\.js/))).then((r) => r.text())
+          .then((text) => import(named(text, /mermaid\\.core-[0-9a-f]{8}\\.js/)))
           .then((module) => done(Object.keys(module).length), (e) => done(String(e)));""", script)
     assert isinstance(loaded, int) and loaded > 0, loaded

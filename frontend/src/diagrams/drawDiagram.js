@@ -1,5 +1,6 @@
-// Draws one marked diagram source and puts the drawing in place of its block.
-// A failure leaves the block as it is: it keeps showing its source.
+// Draws one marked diagram source and hands the drawing, with the block it
+// takes the place of, to `place`. A failure leaves the block as it is: it
+// keeps showing its source.
 import { loadMermaid } from "./mermaidLoader.js";
 
 // "mermaid-" and up to nine base-36 characters of a random number; Mermaid
@@ -8,14 +9,7 @@ export function newDiagramId() {
   return "mermaid-" + Math.random().toString(36).substring(2, 11);
 }
 
-// When a diagram fails, Mermaid draws its error picture into the temporary
-// box it appended to the body ("d" + id) and leaves it there; left alone,
-// every failure would add a picture below the window's layout.
-function removeErrorDrawing(id) {
-  document.getElementById("d" + id)?.remove();
-}
-
-export async function drawDiagram(source) {
+export async function drawDiagram(source, place) {
   const text = (source.textContent ?? "").trim();
   console.log("渲染 mermaid 代码:", text.substring(0, 50));
   const id = newDiagramId();
@@ -26,9 +20,8 @@ export async function drawDiagram(source) {
     // A block that a newer render took out of the page has no parent to
     // replace; the drawing then goes nowhere.
     const block = source.parentElement;
-    if (block) block.outerHTML = `<div class="language-mermaid">${svg}</div>`;
+    if (block) place(block, `<div class="language-mermaid">${svg}</div>`);
   } catch (error) {
     console.error("Mermaid render error:", error);
-    removeErrorDrawing(id);
   }
 }

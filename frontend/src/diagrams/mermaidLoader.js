@@ -1,7 +1,10 @@
 // Mermaid is large, so it is loaded only when a document holds a diagram;
-// its drawing code per diagram kind comes in further on-demand modules.
-// The configuration is recorded at mount and applied once, on first load,
-// before the first diagram is drawn; nothing configures the library again.
+// its drawing code per diagram kind comes in further on-demand modules. It
+// draws in a frame of its own (drawingFrame.js). The configuration is
+// recorded at mount and applied once, on first load, before the first
+// diagram is drawn; nothing configures the library again.
+import { openDrawingFrame } from "./drawingFrame.js";
+
 let configuration = null;
 let loading = null;
 
@@ -9,16 +12,12 @@ export function configureMermaid(settings) {
   configuration = settings;
 }
 
+// Resolves to an object whose `render(id, text)` is Mermaid's.
 export function loadMermaid() {
-  loading ??= import("mermaid")
-    .then(({ default: mermaid }) => {
-      mermaid.initialize(configuration ?? {});
-      return mermaid;
-    })
-    .catch((reason) => {
-      // A failed load is tried again by the next diagram, not remembered.
-      loading = null;
-      throw reason;
-    });
+  loading ??= openDrawingFrame(configuration ?? {}).catch((reason) => {
+    // A failed load is tried again by the next diagram, not remembered.
+    loading = null;
+    throw reason;
+  });
   return loading;
 }

@@ -2,6 +2,7 @@
 // draws them one after another, in document order. Documents without
 // diagrams never load Mermaid.
 import { drawDiagram } from "./drawDiagram.js";
+import { createDrawingPlacement } from "./drawingPlacement.js";
 import { firstScreenDrawn } from "../render/firstScreenDrawn.js";
 
 // A render can start a new pass while an earlier one is still drawing (a
@@ -32,17 +33,18 @@ export async function renderMermaidDiagrams() {
   console.log("查找 mermaid 元素:", sources.length);
   if (sources.length === 0) return;
 
-  // Mermaid draws each diagram in a temporary box at the end of the body;
-  // the window must not show a scroll bar for it meanwhile.
+  // While diagrams are drawn, the body shows no scroll bar.
   document.body.style.overflow = "hidden";
   overflowSetBy = pass;
   // The text and images of the first screen are drawn before the diagrams.
   await firstScreenDrawn(document.querySelector(".markdown-body"));
+  const placement = createDrawingPlacement();
   for (const source of sources) {
     await giveWayToThePage();
     if (pass !== passesStarted) break;
-    await drawDiagram(source);
+    await drawDiagram(source, placement.place);
   }
+  placement.flush();
   // A newer pass that found no diagrams never touches the style, so the
   // pass that set it restores it, even when it stopped early.
   if (overflowSetBy === pass) {

@@ -22,14 +22,9 @@ let pending; // calls waiting to finish: {id, text, finish()}
 let active;
 let mostActive;
 
-// Like Mermaid: each call draws in a temporary box at the end of the body;
-// a text starting with "bad" (or an empty one) fails and leaves the box with
-// its error picture there; any other text draws an SVG under the given id.
+// Like Mermaid in its frame: a text starting with "bad" (or an empty one)
+// fails; any other text draws an SVG under the given id.
 function drawLikeMermaid(id, text) {
-  const box = document.createElement("div");
-  box.id = "d" + id;
-  box.textContent = "Syntax error in text";
-  document.body.appendChild(box);
   active += 1;
   mostActive = Math.max(mostActive, active);
   return new Promise((resolve, reject) => {
@@ -42,7 +37,6 @@ function drawLikeMermaid(id, text) {
           reject(new Error(`cannot draw "${text}"`));
           return;
         }
-        box.remove();
         resolve({ svg: `<svg id="${id}"><g><text>${text}</text></g></svg>`, diagramType: "x" });
       },
     });
@@ -172,8 +166,7 @@ describe("a document with diagrams", () => {
       ["hljs", "language-mermaid", "bad text\n"],
       ["hljs", "language-mermaid", "\n"],
     ]);
-    // The error pictures that Mermaid left at the end of the body are gone;
-    // the rest of the body is untouched.
+    // The rest of the body is untouched.
     expect([...document.body.children].map((e) => e.id)).toEqual(["app", "other"]);
   });
 
