@@ -8,7 +8,21 @@ import { grammarLoaders, grammarNames, grammarsUsedBy } from "virtual:code-gramm
 // A fence's info word follows three or more backticks or tildes. Taken
 // anywhere in a line, it also finds fences in quotes and list items; a word
 // that is not a fence's only loads a grammar more.
-const FENCE_INFO = /(?:```|~~~)[`~]*\s*([^\s`]+)/g;
+const FENCE_MARKERS = ["```", "~~~"];
+const AFTER_MARKER = /[`~]*\s*([^\s`]+)/y;
+
+// The info words after every fence marker of `source`. The markers are
+// found by a plain search, which on a long text is many times faster than
+// a regular expression that starts at every character.
+export function* fenceInfoWords(source) {
+  for (const marker of FENCE_MARKERS) {
+    for (let at = source.indexOf(marker); at >= 0; at = source.indexOf(marker, at + 1)) {
+      AFTER_MARKER.lastIndex = at + marker.length;
+      const match = AFTER_MARKER.exec(source);
+      if (match) yield match[1];
+    }
+  }
+}
 
 let scanned = null;
 
@@ -16,7 +30,8 @@ let scanned = null;
 export function grammarsFor(source) {
   if (scanned?.source === source) return scanned.grammars;
   const grammars = new Set();
-  for (const [, word] of source.matchAll(FENCE_INFO)) {
+  // Each word once: a long text repeats a few words many thousand times.
+  for (const word of new Set(fenceInfoWords(source))) {
     // As the renderer reads the word: unescaped, up to white space, the
     // part before a colon, in any case.
     const languageName = unescapeAll(word).trim().split(/\s/)[0].split(":")[0];

@@ -2,7 +2,7 @@ import { describe, expect, it, vi } from "vitest";
 import MarkdownIt from "markdown-it";
 import fullHljs from "highlight.js";
 import coreHljs from "highlight.js/lib/core";
-import { createGrammarRegistry, grammarsFor } from "./codeGrammars.js";
+import { createGrammarRegistry, fenceInfoWords, grammarsFor } from "./codeGrammars.js";
 import { createFenceHighlighter } from "./highlightFence.js";
 
 const HTML_CLOSURE = ["css", "graphql", "handlebars", "javascript", "xml"];
@@ -19,6 +19,22 @@ describe("grammarsFor", () => {
     ["```mermaid\ngraph TD\n```\n```nosuchlanguage\n```\nno fence: py", []],
   ])("%j needs %j", (source, expected) => {
     expect([...grammarsFor(source)].sort()).toEqual(expected);
+  });
+
+  it("finds at least the words one regular expression over the whole text finds", () => {
+    const parts = ["```", "~~~", "`", "~", " ", "\n", "py", "js", "c~~~py", "&#112;y"];
+    let seed = 11;
+    const random = () => (seed = (seed * 1103515245 + 12345) % 2147483648) / 2147483648;
+    for (let i = 0; i < 2000; i++) {
+      const source = Array.from(
+        { length: 12 },
+        () => parts[Math.floor(random() * parts.length)],
+      ).join("");
+      const found = new Set(fenceInfoWords(source));
+      for (const [, word] of source.matchAll(/(?:```|~~~)[`~]*\s*([^\s`]+)/g)) {
+        expect(found.has(word), JSON.stringify(source)).toBe(true);
+      }
+    }
   });
 
   it("needs every grammar for code that is guessed among all languages", () => {

@@ -9,6 +9,8 @@
 // definition that may stand further down. A text that could hold a definition
 // is therefore read by the block rules to its end first.
 
+import { createBlockState, normalizeText } from "./wholeTextSteps.js";
+
 const PAUSE_RULE = "pause";
 
 // Adds the rule that lets the block parse stop between two top-level blocks.
@@ -27,10 +29,17 @@ export function allowParseInSteps(md) {
   });
 }
 
+// markdown-it's "normalize" core rule, done by its faster equal.
+function normalize(state) {
+  state.src = normalizeText(state.src);
+}
+
+// The enabled core rules before and after `name`.
 function coreRulesAround(md, name) {
   const rules = md.core.ruler.__rules__.filter((rule) => rule.enabled);
   const at = rules.findIndex((rule) => rule.name === name);
-  return [rules.slice(0, at).map((r) => r.fn), rules.slice(at + 1).map((r) => r.fn)];
+  const run = (rule) => (rule.name === "normalize" ? normalize : rule.fn);
+  return [rules.slice(0, at).map(run), rules.slice(at + 1).map(run)];
 }
 
 export function startStepParse(md, source, env) {
@@ -39,7 +48,7 @@ export function startStepParse(md, source, env) {
   const core = new md.core.State(source, md, env);
   for (const rule of beforeBlock) rule(core);
 
-  const blocks = new md.block.State(core.src, md, env, core.tokens);
+  const blocks = createBlockState(md, core.src, env, core.tokens);
   // The heading ids given so far, carried from stretch to stretch.
   const anchorIds = {};
   let line = 0;
