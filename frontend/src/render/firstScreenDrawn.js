@@ -33,3 +33,19 @@ export async function firstScreenDrawn(column, { imageWaitMs = 200, frameWaitMs 
   if (loading.length) await Promise.race([Promise.all(loading.map(settled)), delay(imageWaitMs)]);
   await Promise.race([nextFrameDrawn(), delay(frameWaitMs)]);
 }
+
+// Schedules a render's later tasks: the first once a frame has been drawn
+// (or after `frameWaitMs`, for a hidden window), so that the frame shows the
+// first screen as soon as its own layout allows, without the next pieces'
+// work and layout before it; each later one at once.
+export function scheduleAfterFirstFrame({ frameWaitMs = 100 } = {}) {
+  let first = true;
+  return (step) => {
+    if (!first) {
+      setTimeout(step, 0);
+      return;
+    }
+    first = false;
+    Promise.race([nextFrameDrawn(), delay(frameWaitMs)]).then(step);
+  };
+}

@@ -1,5 +1,5 @@
 import { afterEach, describe, expect, test, vi } from "vitest";
-import { firstScreenDrawn } from "./firstScreenDrawn.js";
+import { firstScreenDrawn, scheduleAfterFirstFrame } from "./firstScreenDrawn.js";
 
 // A column 600 px high holding images at the given tops, each still loading
 // unless said otherwise.
@@ -55,6 +55,40 @@ describe("firstScreenDrawn", () => {
     expect(drawn.done).toBe(false);
     await vi.advanceTimersByTimeAsync(2);
     expect(drawn.done).toBe(true);
+    vi.restoreAllMocks();
+  });
+});
+
+describe("scheduleAfterFirstFrame", () => {
+  test("runs the first task after a frame has been drawn, and each later one at once", async () => {
+    vi.useFakeTimers();
+    let frame = null;
+    vi.spyOn(window, "requestAnimationFrame").mockImplementation((callback) => (frame = callback));
+    const schedule = scheduleAfterFirstFrame({ frameWaitMs: 100 });
+    const ran = [];
+    schedule(() => ran.push("first"));
+    await vi.advanceTimersByTimeAsync(50);
+    expect(ran).toEqual([]);
+    frame(performance.now());
+    await vi.advanceTimersByTimeAsync(0);
+    expect(ran).toEqual(["first"]);
+    schedule(() => ran.push("second"));
+    frame = null;
+    await vi.advanceTimersByTimeAsync(0);
+    expect(ran).toEqual(["first", "second"]);
+    expect(frame).toBe(null);
+    vi.restoreAllMocks();
+  });
+
+  test("runs the first task without a frame in a window that draws none", async () => {
+    vi.useFakeTimers();
+    vi.spyOn(window, "requestAnimationFrame").mockImplementation(() => 0);
+    const ran = [];
+    scheduleAfterFirstFrame({ frameWaitMs: 100 })(() => ran.push("first"));
+    await vi.advanceTimersByTimeAsync(99);
+    expect(ran).toEqual([]);
+    await vi.advanceTimersByTimeAsync(2);
+    expect(ran).toEqual(["first"]);
     vi.restoreAllMocks();
   });
 });
