@@ -5,23 +5,25 @@
 import { unescapeAll } from "markdown-it/lib/common/utils.mjs";
 import { grammarLoaders, grammarNames, grammarsUsedBy } from "virtual:code-grammars";
 
-// A fence's info word follows three or more backticks or tildes. Taken
-// anywhere in a line, it also finds fences in quotes and list items; a word
-// that is not a fence's only loads a grammar more.
+// A fence's info word follows three or more backticks or tildes on the same
+// line. Taken anywhere in a line, it also finds fences in quotes and list
+// items; a word that is not a fence's only loads a grammar more.
 const FENCE_MARKERS = ["```", "~~~"];
-const AFTER_MARKER = /[`~]*\s*([^\s`]+)/y;
+const AFTER_MARKER = /[`~]*[^\S\n]*([^\s`]+)/y;
 
-// The info words after every fence marker of `source`. The markers are
-// found by a plain search, which on a long text is many times faster than
-// a regular expression that starts at every character.
-export function* fenceInfoWords(source) {
+// The info words after the fence markers of `source`, each once. The
+// markers are found by a plain search, which on a long text is many times
+// faster than a regular expression that starts at every character.
+export function fenceInfoWords(source) {
+  const words = new Set();
   for (const marker of FENCE_MARKERS) {
     for (let at = source.indexOf(marker); at >= 0; at = source.indexOf(marker, at + 1)) {
       AFTER_MARKER.lastIndex = at + marker.length;
       const match = AFTER_MARKER.exec(source);
-      if (match) yield match[1];
+      if (match) words.add(match[1]);
     }
   }
+  return words;
 }
 
 let scanned = null;
@@ -30,8 +32,7 @@ let scanned = null;
 export function grammarsFor(source) {
   if (scanned?.source === source) return scanned.grammars;
   const grammars = new Set();
-  // Each word once: a long text repeats a few words many thousand times.
-  for (const word of new Set(fenceInfoWords(source))) {
+  for (const word of fenceInfoWords(source)) {
     // As the renderer reads the word: unescaped, up to white space, the
     // part before a colon, in any case.
     const languageName = unescapeAll(word).trim().split(/\s/)[0].split(":")[0];

@@ -17,11 +17,12 @@ describe("grammarsFor", () => {
     ["```c++ {.numbered}\nint a;\n```", ["cpp"]],
     ["```shell\n$ ls\n```", ["bash", "shell"]],
     ["```mermaid\ngraph TD\n```\n```nosuchlanguage\n```\nno fence: py", []],
+    ["a closing fence\n```\npy on the next line is no info word", []],
   ])("%j needs %j", (source, expected) => {
     expect([...grammarsFor(source)].sort()).toEqual(expected);
   });
 
-  it("finds at least the words one regular expression over the whole text finds", () => {
+  it("finds the words one regular expression over the whole text finds", () => {
     const parts = ["```", "~~~", "`", "~", " ", "\n", "py", "js", "c~~~py", "&#112;y"];
     let seed = 11;
     const random = () => (seed = (seed * 1103515245 + 12345) % 2147483648) / 2147483648;
@@ -30,8 +31,8 @@ describe("grammarsFor", () => {
         { length: 12 },
         () => parts[Math.floor(random() * parts.length)],
       ).join("");
-      const found = new Set(fenceInfoWords(source));
-      for (const [, word] of source.matchAll(/(?:```|~~~)[`~]*\s*([^\s`]+)/g)) {
+      const found = fenceInfoWords(source);
+      for (const [, word] of source.matchAll(/(?:```|~~~)[`~]*[^\S\n]*([^\s`]+)/g)) {
         expect(found.has(word), JSON.stringify(source)).toBe(true);
       }
     }
