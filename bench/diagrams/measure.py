@@ -100,7 +100,9 @@ def median(runs, key):
 
 
 def modules(app):
-    return [p for p in app.page_requests() if p.startswith("/assets/") and p.endswith(".js")]
+    # Script modules but highlight.js's grammars, which a document's code fences load.
+    return [p for p in app.page_requests() if p.startswith("/assets/") and p.endswith(".js")
+            and not p.startswith("/assets/highlight-")]
 
 
 def main():
