@@ -5,10 +5,15 @@ import { markMoment } from "./render/timeline.js";
 // Copying formulas gives their TeX; formulaCopy lends copy-tex the sources.
 import "katex/contrib/copy-tex";
 import { installFormulaCopy } from "./copy/formulaCopy.js";
+import { startLoadingCodeAndMath } from "./markdown/codeAndMathLibraries.js";
+import { runsInDrawingFrame } from "./diagrams/drawingFrameMark.js";
 
-installFormulaCopy();
+if (!runsInDrawingFrame()) {
+  startLoadingCodeAndMath();
+  installFormulaCopy();
 
-// The page script and all its libraries have run.
-markMoment("morvel:page-script");
+  // The page script and all its libraries have run.
+  markMoment("morvel:page-script");
 
-createApp(App).mount("#app");
+  createApp(App).mount("#app");
+}

@@ -125,10 +125,16 @@ def test_every_kind_draws_in_place_and_failures_stay_as_source(launch, tmp_path)
                 frameBody: frame.contentDocument.body.children.length,
                 frame: [style.visibility, style.position, style.pointerEvents,
                         frame.getAttribute('aria-hidden'), frame.tabIndex],
+                frameRuns: [typeof frame.contentWindow.diagramDrawing?.then,
+                            frame.contentWindow.performance.getEntriesByName('morvel:page-script').length,
+                            frame.contentDocument.querySelector('[data-v-app]') !== null],
                 height: document.scrollingElement.scrollHeight, window: innerHeight};""")
     assert page["children"] == ["app", "IFRAME"] and page["boxes"] == 0
     assert page["errors"] == 0 and page["frameBody"] == 0
     assert page["frame"] == ["hidden", "fixed", "none", "true", -1]
+    # The frame runs Mermaid, and with it the page's script, whose modules
+    # Mermaid shares, but the page does not start there.
+    assert page["frameRuns"] == ["function", 0, False]
     assert page["height"] == page["window"]
 
     box = app.script("""

@@ -6,6 +6,8 @@
 // so that it measures text exactly as it would in the page, and only the
 // finished drawing comes back.
 
+import { DRAWING_FRAME_ATTRIBUTE } from "./drawingFrameMark.js";
+
 // A blank document in standards mode, as the page's own is.
 const BLANK = "<!DOCTYPE html><html><head></head><body></body></html>";
 
@@ -20,7 +22,7 @@ function loaded(element, what) {
 
 function hiddenFrame() {
   const frame = document.createElement("iframe");
-  frame.setAttribute("data-diagram-drawing", "");
+  frame.setAttribute(DRAWING_FRAME_ATTRIBUTE, "");
   frame.setAttribute("aria-hidden", "true");
   frame.tabIndex = -1;
   frame.srcdoc = BLANK;

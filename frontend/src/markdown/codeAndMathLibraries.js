@@ -9,13 +9,19 @@ import { createGrammarRegistry, grammarsFor } from "./codeGrammars.js";
 let libraries = null;
 let grammars = null;
 
-const loading = Promise.all([import("highlight.js/lib/core"), import("katex")]).then(
-  ([highlight, math]) => {
-    libraries = { hljs: highlight.default, katex: math.default };
-    grammars = createGrammarRegistry(libraries.hljs);
-    return libraries;
-  },
-);
+let loading = null;
+
+// Starts fetching the libraries, once; the page calls it as it starts.
+export function startLoadingCodeAndMath() {
+  loading ??= Promise.all([import("highlight.js/lib/core"), import("katex")]).then(
+    ([highlight, math]) => {
+      libraries = { hljs: highlight.default, katex: math.default };
+      grammars = createGrammarRegistry(libraries.hljs);
+      return libraries;
+    },
+  );
+  return loading;
+}
 
 // The libraries, or null while they are still on their way.
 export function codeAndMathLibraries() {
@@ -28,14 +34,14 @@ export function librariesFor(source) {
 }
 
 export async function loadLibrariesFor(source) {
-  await loading;
+  await startLoadingCodeAndMath();
   await grammars.load(grammarsFor(source));
   return libraries;
 }
 
 // Every grammar, for renders of texts not known in advance (tests, benches).
 export async function loadAllLibraries() {
-  await loading;
+  await startLoadingCodeAndMath();
   await grammars.loadAll();
   return libraries;
 }
