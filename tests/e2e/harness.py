@@ -125,6 +125,22 @@ class App:
     def script(self, source: str, *args):
         return self.driver.execute_script(source, *args)
 
+    def reload_page(self, timeout: float = 30.0) -> None:
+        """Loads the page again and returns once the new page runs: a script
+        sent while the old one unloads fails, and is only tried again."""
+        from selenium.common.exceptions import WebDriverException
+        before = self.script("return performance.timeOrigin")
+        self.script("location.reload()")
+
+        def reloaded():
+            try:
+                return self.script(
+                    "return performance.timeOrigin !== arguments[0] && !!(window.main && window.main.App)",
+                    before)
+            except WebDriverException:  # the old page is unloading
+                return False
+        wait_until(reloaded, timeout, message="the reloaded page")
+
     def call(self, operation: str, *args) -> dict:
         """Calls main.App.<operation> from the page: {"ok": bool, "value": ...}."""
         return self.driver.execute_async_script(

@@ -13,9 +13,7 @@ def reopen(app, path):
     """Opens `path` the way the app opens its start-up file: the page is
     loaded again and reads the initial path."""
     app.call("SetInitialFilePath", str(path))
-    app.script("location.reload()")
-    wait_until(lambda: app.script("return !!(window.main && window.main.App)"), 30,
-               message="the reloaded page")
+    app.reload_page()
 
 
 def responsive(app, timeout=5.0):

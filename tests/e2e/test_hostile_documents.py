@@ -42,7 +42,7 @@ def renders(app) -> int:
 def reopen(app, path):
     before = renders(app)
     app.call("SetInitialFilePath", str(path))
-    app.script("location.reload()")
+    app.reload_page()
     wait_until(lambda: renders(app) > before, 30, 0.1, message=f"{path.name} rendered")
 
 

@@ -70,7 +70,7 @@ def test_five_thousand_local_images(launch, tmp_path):
     app.wait_for_console("初始文件路径:", timeout=60)
     with ThreadCount(app_pid(app)) as threads:
         assert app.call("SetInitialFilePath", str(document))["ok"]
-        app.script("location.reload()")
+        app.reload_page()
         wait_until(lambda: app.script(
             "return document.querySelectorAll('.markdown-body img').length") == count, 60,
             message="every image element")
