@@ -5,7 +5,6 @@ import time
 
 import pytest
 
-from harness import wait_until
 from test_menu import a11y_app, dialogs, labels, press_ok, wait_dialog, wait_no_dialog
 
 
