@@ -19,6 +19,7 @@ import time
 from typing import Callable
 
 from selenium import webdriver
+from selenium.common.exceptions import WebDriverException
 from selenium.webdriver.webkitgtk.options import Options
 
 REPO = pathlib.Path(__file__).resolve().parents[2]
@@ -128,7 +129,6 @@ class App:
     def reload_page(self, timeout: float = 30.0) -> None:
         """Loads the page again and returns once the new page runs: a script
         sent while the old one unloads fails, and is only tried again."""
-        from selenium.common.exceptions import WebDriverException
         before = self.script("return performance.timeOrigin")
         self.script("location.reload()")
 

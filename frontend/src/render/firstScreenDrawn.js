@@ -28,10 +28,15 @@ export function nextFrameDrawn() {
   return new Promise((resolve) => requestAnimationFrame(() => setTimeout(resolve, 0)));
 }
 
+// The next frame drawn, or `frameWaitMs` in a window that draws none.
+function frameDrawnOrWaited(frameWaitMs) {
+  return Promise.race([nextFrameDrawn(), delay(frameWaitMs)]);
+}
+
 export async function firstScreenDrawn(column, { imageWaitMs = 200, frameWaitMs = 100 } = {}) {
   const loading = column ? loadingImagesOnScreen(column) : [];
   if (loading.length) await Promise.race([Promise.all(loading.map(settled)), delay(imageWaitMs)]);
-  await Promise.race([nextFrameDrawn(), delay(frameWaitMs)]);
+  await frameDrawnOrWaited(frameWaitMs);
 }
 
 // Schedules a render's later tasks: the first once a frame has been drawn
@@ -46,6 +51,6 @@ export function scheduleAfterFirstFrame({ frameWaitMs = 100 } = {}) {
       return;
     }
     first = false;
-    Promise.race([nextFrameDrawn(), delay(frameWaitMs)]).then(step);
+    frameDrawnOrWaited(frameWaitMs).then(step);
   };
 }
