@@ -310,3 +310,37 @@ def test_a_diagram_block_loads_mermaid_on_demand(launch, tmp_path):
           .then((text) => import(named(text, /mermaid\\.core-[0-9a-f]{8}\\.js/)))
           .then((module) => done(Object.keys(module).length), (e) => done(String(e)));""", script)
     assert isinstance(loaded, int) and loaded > 0, loaded
+
+
+PSEUDO_STYLE = """
+const [selector, pseudo] = arguments;
+const element = document.querySelector(selector);
+if (!element) return null;
+const style = getComputedStyle(element, pseudo);
+return {sizing: style.boxSizing, border: style.borderTopStyle, content: style.content};
+"""
+
+
+def test_the_reset_reaches_every_pseudo_element_a_document_can_show(launch, tmp_path):
+    """Border-box sizing and solid zero-width borders reach math's pseudo-elements
+    and, once a document brings its own style sheet, every pseudo-element. A
+    paragraph's ::before that nothing can fill is left out, also after a
+    diagram (whose drawing holds a sheet of its own) is drawn."""
+    document = tmp_path / "pseudo.md"
+    document.write_text("# Pseudo\n\nA brace $\\overbrace{ab}$.\n\n"
+                        "```mermaid\ngraph TD\n  A --> B\n```\n", encoding="utf-8")
+    app = open_rendered(launch, document)
+    app.wait_for_console("mermaid 渲染成功", 60)
+    wait_until(lambda: app.script("return !!document.querySelector('.language-mermaid > svg > style')"),
+               10, message="the drawing in the page")
+    reset = {"sizing": "border-box", "border": "solid"}
+    arrow = app.script(PSEUDO_STYLE, ".markdown-body .katex .stretchy", "::before")
+    assert arrow is not None and arrow["content"] == '""' and arrow.items() >= reset.items()
+    assert app.script(PSEUDO_STYLE, ".markdown-body p", "::before")["sizing"] == "content-box"
+
+    document.write_text('<style>.note::before { content: "★"; padding: 0 4px; }</style>\n\n'
+                        '# Pseudo\n\n<p class="note">Noted.</p>\n\nPlain.\n', encoding="utf-8")
+    wait_until(lambda: app.script("return !!document.querySelector('.markdown-body p.note')"), 15,
+               message="the styled document")
+    for selector in (".markdown-body p.note", ".markdown-body p:not(.note)", "body"):
+        assert app.script(PSEUDO_STYLE, selector, "::before").items() >= reset.items(), selector

@@ -11,6 +11,7 @@ import { createPieceRenderer } from "../markdown/pieceRenderer.js";
 import { sanitizeToFragment } from "../markdown/sanitizeHtml.js";
 import { markMoment } from "./timeline.js";
 import { nextFrameDrawn } from "./firstScreenDrawn.js";
+import { forgetDocumentStyles, noteDocumentStyles } from "./documentStyles.js";
 
 const DEFAULT_SIZES = {
   // Enough HTML to fill the first screen of the column.
@@ -55,6 +56,7 @@ function createComparison(previousPieces) {
 // Moves cleaned nodes to the end of the column. Text at a piece's edge joins
 // the text before it, as one parse of the whole would have made one node.
 function append(column, fragment) {
+  noteDocumentStyles(fragment);
   const last = column.lastChild;
   const first = fragment.firstChild;
   if (last?.nodeType === Node.TEXT_NODE && first?.nodeType === Node.TEXT_NODE) {
@@ -62,6 +64,11 @@ function append(column, fragment) {
     first.remove();
   }
   column.append(fragment);
+}
+
+function empty(column) {
+  column.replaceChildren();
+  forgetDocumentStyles();
 }
 
 // Starts showing `source` in `column`. `previousPieces` are the pieces of the
@@ -96,7 +103,7 @@ export function startColumnRender({
     pieces.push(html);
     if (unchanged && !comparison.matches(html)) {
       unchanged = false;
-      column.replaceChildren();
+      empty(column);
     }
   }
 
@@ -110,7 +117,7 @@ export function startColumnRender({
       } else if (unchanged && !comparison.atEnd) {
         // The new HTML is the start of the previous one.
         unchanged = false;
-        column.replaceChildren();
+        empty(column);
       } else return true;
     } while (performance.now() < deadline);
     return false;

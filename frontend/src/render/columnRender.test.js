@@ -173,3 +173,20 @@ describe("against the previous render", () => {
     expect(column.innerHTML).toBe(oneShot(plainSections(30)).innerHTML);
   });
 });
+
+describe("the root says whether the shown document has style sheets of its own", () => {
+  const styled = (root) => root.hasAttribute("data-document-styles");
+  const styledText = "# a\n\ntext\n\n<div><style>p::before { content: 'x' }</style></div>\n";
+
+  test.each([
+    ["a sheet deep in a later piece marks it", "", styledText, true],
+    ["a document without one clears it", styledText, "# a\n\ntext\n", false],
+    ["the same HTML again keeps it", styledText, styledText + "\n", true],
+  ])("%s", (_, earlier, later, expected) => {
+    const column = document.createElement("div");
+    const first = render(earlier, column);
+    first.queue.drain();
+    render(later, column, first.shown.mock.calls[0][0]).queue.drain();
+    expect(styled(document.documentElement)).toBe(expected);
+  });
+});
