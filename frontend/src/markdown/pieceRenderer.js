@@ -10,13 +10,22 @@
 import { createRawHtmlTracker } from "./rawHtmlTracker.js";
 import { startStepParse } from "./stepParse.js";
 
+// Feeds a token's raw HTML to the tracker; true when it holds markup. (The
+// permalink plug-in writes its symbol as an inline HTML token too, one with
+// no tag in it.)
 function feedRawHtml(tracker, token) {
-  if (token.type === "html_block") tracker.feed(token.content);
+  let markup = false;
+  const feed = (content) => {
+    tracker.feed(content);
+    if (content.includes("<")) markup = true;
+  };
+  if (token.type === "html_block") feed(token.content);
   else if (token.type === "inline" && token.children) {
     for (const child of token.children) {
-      if (child.type === "html_inline") tracker.feed(child.content);
+      if (child.type === "html_inline") feed(child.content);
     }
   }
+  return markup;
 }
 
 // Renders `source` a piece at a time, parsing it `parseLines` lines at a
@@ -26,6 +35,7 @@ export function createPieceRenderer(md, source, env, parseLines = 200) {
   const tokens = parse.tokens;
   const tracker = createRawHtmlTracker();
   let next = 0; // the first token not rendered yet
+  let rawHtml = false; // the piece being rendered holds the document's own HTML
 
   // The end (exclusive) of the top-level block that starts at `start`; the
   // parse always appends whole blocks.
@@ -33,13 +43,18 @@ export function createPieceRenderer(md, source, env, parseLines = 200) {
     let at = start;
     for (;;) {
       const token = tokens[at];
-      feedRawHtml(tracker, token);
+      if (feedRawHtml(tracker, token)) rawHtml = true;
       at++;
       if (token.level === 0 && token.nesting !== 1) return at;
     }
   }
 
   return {
+    // Whether the last piece holds raw HTML from the document, besides the
+    // markup that markdown-it and its plug-ins write.
+    get rawHtmlInLastPiece() {
+      return rawHtml;
+    },
     get done() {
       return next >= tokens.length && parse.done;
     },
@@ -48,6 +63,7 @@ export function createPieceRenderer(md, source, env, parseLines = 200) {
     // to close.
     next(minLength) {
       let html = "";
+      rawHtml = false;
       do {
         while (next >= tokens.length && !parse.done) parse.next(parseLines);
         if (next >= tokens.length) break;

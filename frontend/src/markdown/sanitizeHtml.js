@@ -15,6 +15,8 @@ function createSanitizer(window) {
     if (data.attrName === "id" && HEADING.test(node.nodeName)) data.forceKeepAttr = true;
   });
 
+  // Sets the configuration that isValidAttribute reads.
+  purify.sanitize("", fragmentConfig);
   return purify;
 }
 
@@ -38,7 +40,49 @@ export function sanitizeHtml(html) {
   return sanitizer.sanitize(html, config);
 }
 
-export function sanitizeToFragment(html) {
+// Attribute values that the sanitiser would change or drop whatever the
+// attribute: a value with white space at either end (trimmed), or one that
+// could end a comment or a style or title element. Literal quotes only ever
+// delimit values in the renderer's markup, since all text is escaped.
+const CHANGED_VALUE =
+  /\s[^\s"=<>]+="\s|\s"|--!?(?:>|&gt;)|\](?:>|&gt;)|&lt;\/(?:style|title|textarea)/i;
+// The renderer's attributes that hold an address: links and images.
+const ADDRESS = /\s(href|src)="([^"]*)"/g;
+const TAG_NAME = /[a-z][a-z0-9-]*/iy;
+const ESCAPED = /&(amp|lt|gt|quot);/g;
+const UNESCAPED = { amp: "&", lt: "<", gt: ">", quot: '"' };
+
+// Whether the sanitiser would leave markup written by markdown-it and its
+// plug-ins alone. Their elements and constant attributes are all allowed (a
+// table of documents in the tests holds this); what a document can change is
+// text, which is escaped, and attribute values, checked here.
+export function sanitizerLeavesAlone(html) {
   sanitizer ??= createSanitizer(window);
+  if (CHANGED_VALUE.test(html)) return false;
+  for (const found of html.matchAll(ADDRESS)) {
+    const [, name, escaped] = found;
+    TAG_NAME.lastIndex = html.lastIndexOf("<", found.index) + 1;
+    const tag = TAG_NAME.exec(html)?.[0] ?? "";
+    const value = escaped.replace(ESCAPED, (_, entity) => UNESCAPED[entity]);
+    if (!sanitizer.isValidAttribute(tag, name, value)) return false;
+  }
+  return true;
+}
+
+// Parses markup as the sanitiser does, into nodes owned by a document of
+// their own.
+function parseAsSanitizerDoes(html) {
+  const body = new DOMParser().parseFromString(`<remove></remove>${html}`, "text/html").body;
+  body.firstChild.remove();
+  const fragment = body.ownerDocument.createDocumentFragment();
+  while (body.firstChild) fragment.appendChild(body.firstChild);
+  return fragment;
+}
+
+// `rawHtml`: whether the markup holds the document's own HTML. Without any,
+// the markup is only parsed when the sanitiser would change nothing in it.
+export function sanitizeToFragment(html, { rawHtml = true } = {}) {
+  sanitizer ??= createSanitizer(window);
+  if (!rawHtml && sanitizerLeavesAlone(html)) return parseAsSanitizerDoes(html);
   return sanitizer.sanitize(html, fragmentConfig);
 }

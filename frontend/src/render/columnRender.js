@@ -89,18 +89,20 @@ export function startColumnRender({
   const renderer = createPieceRenderer(md, source, env, sizes.parseLines);
   const comparison = createComparison(previousPieces);
   const pieces = [];
+  const rawHtml = []; // whether each piece holds the document's own HTML
   let unchanged = true; // the column still shows the previous render
   let shown = 0; // pieces in the column
   let finished = false;
 
   function showNextPiece() {
-    append(column, sanitizeToFragment(pieces[shown]));
+    append(column, sanitizeToFragment(pieces[shown], { rawHtml: rawHtml[shown] }));
     shown++;
   }
 
   function renderNextPiece(minLength) {
     const html = renderer.next(minLength);
     pieces.push(html);
+    rawHtml.push(renderer.rawHtmlInLastPiece);
     if (unchanged && !comparison.matches(html)) {
       unchanged = false;
       empty(column);
