@@ -28,7 +28,8 @@ function median(values) {
 }
 
 // The page's own path: pieces of about 48 KB of HTML, each parsed and
-// rendered, cleaned into nodes, moved into the column and laid out.
+// rendered, cleaned into nodes (only parsed when the cleaning would change
+// nothing), moved into the column and laid out.
 function inPieces(renderer, source, column) {
   const times = {
     piecesRender: 0,
@@ -45,7 +46,7 @@ function inPieces(renderer, source, column) {
     const html = pieces.next(48 * 1024);
     start = performance.now();
     times.piecesRender += start - pieceStart;
-    const fragment = sanitizeToFragment(html);
+    const fragment = sanitizeToFragment(html, { rawHtml: pieces.rawHtmlInLastPiece });
     const cleaned = performance.now();
     times.piecesCleaning += cleaned - start;
     column.append(fragment);
