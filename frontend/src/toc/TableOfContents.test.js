@@ -207,3 +207,35 @@ describe("during the scroll that a click starts", () => {
     },
   );
 });
+
+describe("a document with thousands of entries", () => {
+  const many = (count, prefix = "s") =>
+    buildTocTree(Array.from({ length: count }, (_, n) => entry(1, `S${n}`, `${prefix}${n}`)));
+
+  test("gets its rows a step per frame, and a shown list keeps them while the next grows", async () => {
+    const frames = [];
+    vi.spyOn(window, "requestAnimationFrame").mockImplementation((step) => frames.push(step));
+    const runFrames = async () => {
+      while (frames.length) frames.shift()();
+      await nextTick();
+    };
+    const rows = (column) => column.querySelectorAll(".toc-list > .toc-item").length;
+
+    const column = show(many(2500), "s2400");
+    expect(rows(column)).toBe(500);
+    await runFrames();
+    expect(rows(column)).toBe(2500);
+    // The marked entry came with a later step and is still marked.
+    expect(column.querySelector(".toc-link.active").getAttribute("href")).toBe("#s2400");
+
+    // As many rows at once as the list before had reached.
+    await setProps({ items: many(4500, "t") });
+    expect(rows(column)).toBe(2500);
+    await runFrames();
+    expect(rows(column)).toBe(4500);
+
+    await setProps({ items: ITEMS });
+    expect(drawn(column.querySelector(".toc-list"))).toHaveLength(2);
+    vi.restoreAllMocks();
+  });
+});
