@@ -119,7 +119,9 @@ def test_every_kind_draws_in_place_and_failures_stay_as_source(launch, tmp_path)
     page = app.script("""
         const frame = document.querySelector('body > iframe[data-diagram-drawing]');
         const style = getComputedStyle(frame);
-        return {children: [...document.body.children].map((e) => e.id || e.tagName),
+        return {children: [...document.body.children].map((e) =>
+                  e.hasAttribute('data-drawing-sheet-copy') ? 'sheet copy' : e.id || e.tagName),
+                drawings: document.querySelectorAll('.markdown-body svg[id^="mermaid-"]').length,
                 boxes: window.mermaidBoxesInBody,
                 errors: frame.contentDocument.querySelectorAll('[id^="dmermaid-"]').length,
                 frameBody: frame.contentDocument.body.children.length,
@@ -129,7 +131,9 @@ def test_every_kind_draws_in_place_and_failures_stay_as_source(launch, tmp_path)
                             frame.contentWindow.performance.getEntriesByName('morvel:page-script').length,
                             frame.contentDocument.querySelector('[data-v-app]') !== null],
                 height: document.scrollingElement.scrollHeight, window: innerHeight};""")
-    assert page["children"] == ["app", "IFRAME"] and page["boxes"] == 0
+    # Besides the app and the frame, only the copies of the drawings' sheets.
+    assert page["children"] == ["app", "IFRAME"] + ["sheet copy"] * page["drawings"]
+    assert page["boxes"] == 0
     assert page["errors"] == 0 and page["frameBody"] == 0
     assert page["frame"] == ["hidden", "fixed", "none", "true", -1]
     # The frame runs Mermaid, and with it the page's script, whose modules
@@ -201,6 +205,50 @@ def test_diagram_code_loads_only_when_and_what_a_document_needs(launch, tmp_path
     assert all(named.values()), (named, requested)
     assert requested - at_start == static_imports(app, named.values()) - at_start, requested
     assert not any(re.match(r"(sequence|class|state|gantt|pie|cytoscape|treemap|cose)", n) for n in requested)
+
+
+ANIMATED = "flowchart LR\n  A e1@--> B\n  e1@{ animate: true }"
+
+# The drawings in the column: whether their own sheets are on, what the
+# copies at the body's end are for, and what the rules give.
+DRAWING_STYLES = """
+const svgs = [...document.querySelectorAll('.markdown-body svg[id^="mermaid-"]')];
+const edge = svgs[0].querySelector('[class*="edge-animation"]');
+return {
+  sheetsOn: svgs.map((svg) => [...svg.querySelectorAll('style')].map((s) => !s.sheet.disabled)),
+  copiesFor: [...document.querySelectorAll('style[data-drawing-sheet-copy]')].map((copy) =>
+    copy.parentNode === document.body && svgs.find((svg) => copy.textContent.startsWith('#' + svg.id))?.id),
+  ids: svgs.map((svg) => svg.id),
+  fills: svgs.map((svg) => getComputedStyle(svg.querySelector('.node rect')).fill),
+  font: getComputedStyle(svgs[0]).fontFamily,
+  animations: edge ? edge.getAnimations().map((a) => [a.animationName, a.playState]) : null,
+};"""
+
+
+def test_a_drawing_keeps_its_look_and_animation_with_its_sheet_copied_to_the_end(launch, tmp_path):
+    document = tmp_path / "animated.md"
+    document.write_text(f"# Animated\n\n{fence(ANIMATED)}\n{fence(TWIN)}", encoding="utf-8")
+    app = launch(document)
+    count = "return document.querySelectorAll('.markdown-body svg[id^=\"mermaid-\"]').length"
+    wait_until(lambda: app.script(count) == 2, 60, message="both diagrams drawn")
+    styles = app.script(DRAWING_STYLES)
+    # Each drawing's own sheet is off, a copy of it is last in the body, and
+    # the drawing looks as its own rules say; the animated edge runs the
+    # page's copy of Mermaid's animation.
+    assert styles["sheetsOn"] == [[False], [False]]
+    assert styles["copiesFor"] == styles["ids"]
+    assert styles["fills"] == ["rgb(236, 236, 255)"] * 2
+    assert styles["font"] == '"trebuchet ms", verdana, arial, sans-serif'
+    assert styles["animations"] == [["dash", "running"]]
+
+    # A save drops the earlier drawings' copies with the column's content.
+    document.write_text(f"# Saved\n\n{fence(ANIMATED)}", encoding="utf-8")
+    app.wait_for_text("Saved")
+    wait_until(lambda: app.script(count) == 1 and app.script(DRAWING_STYLES)["copiesFor"], 60,
+               message="the new diagram drawn")
+    styles = app.script(DRAWING_STYLES)
+    assert styles["copiesFor"] == styles["ids"] and styles["sheetsOn"] == [[False]]
+    assert styles["animations"] == [["dash", "running"]]
 
 
 def flowchart(label, nodes):

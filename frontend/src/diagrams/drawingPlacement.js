@@ -1,9 +1,12 @@
-// Puts finished drawings into the page. Every drawing carries a style sheet
-// with animation rules, and each new such sheet makes the engine restyle the
-// whole document: nothing on a short one, seconds on a long one. Drawings
-// therefore go in together, in batches spaced so that this cost stays a
-// small share of the pass: the first at once, each later one once the
-// drawing since the last has taken `spacing` times what that batch cost.
+import { moveDrawingSheetsToEnd } from "./drawingSheets.js";
+
+// Puts finished drawings into the page. A batch of drawings costs the page a
+// restyle and a layout, the whole document's when a drawing's sheet has to
+// stay on (see drawingSheets.js): nothing on a short one, seconds on a long
+// one. Drawings therefore go in together, in batches spaced so that this
+// cost stays a small share of the pass: the first at once, each later one
+// once the drawing since the last has taken `spacing` times what that batch
+// cost.
 export function createDrawingPlacement({ spacing = 4, now = () => performance.now() } = {}) {
   const waiting = [];
   let placedAt = -Infinity;
@@ -14,7 +17,11 @@ export function createDrawingPlacement({ spacing = 4, now = () => performance.no
     const start = now();
     for (const [block, html] of waiting.splice(0)) {
       // A block that a newer render took out of the page stays out.
-      if (block.parentNode) block.outerHTML = html;
+      const parent = block.parentNode;
+      if (!parent) continue;
+      const next = block.nextSibling;
+      block.outerHTML = html;
+      moveDrawingSheetsToEnd(next ? next.previousSibling : parent.lastChild);
     }
     // Restyle and lay out now, to learn what a batch costs on this document.
     void document.body.offsetHeight;

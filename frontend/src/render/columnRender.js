@@ -12,6 +12,7 @@ import { sanitizeToFragment } from "../markdown/sanitizeHtml.js";
 import { markMoment } from "./timeline.js";
 import { nextFrameDrawn } from "./firstScreenDrawn.js";
 import { forgetDocumentStyles, noteDocumentStyles } from "./documentStyles.js";
+import { dropDrawingSheetCopies } from "../diagrams/drawingSheets.js";
 
 const DEFAULT_SIZES = {
   // Enough HTML to fill the first screen of the column.
@@ -69,6 +70,7 @@ function append(column, fragment) {
 function empty(column) {
   column.replaceChildren();
   forgetDocumentStyles();
+  dropDrawingSheetCopies();
 }
 
 // Starts showing `source` in `column`. `previousPieces` are the pieces of the

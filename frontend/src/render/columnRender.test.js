@@ -190,3 +190,18 @@ describe("the root says whether the shown document has style sheets of its own",
     expect(styled(document.documentElement)).toBe(expected);
   });
 });
+
+describe("the copies of drawn diagrams' sheets go with the column's content", () => {
+  test.each([
+    ["a different document drops them", "# b\n\nother\n", 0],
+    ["the same HTML again keeps them", "# a\n\ntext\n\n", 1],
+  ])("%s", (_, later, copies) => {
+    const column = document.createElement("div");
+    const first = render("# a\n\ntext\n", column);
+    first.queue.drain();
+    document.body.insertAdjacentHTML("beforeend", "<style data-drawing-sheet-copy>#m {}</style>");
+    render(later, column, first.shown.mock.calls[0][0]).queue.drain();
+    expect(document.querySelectorAll("style[data-drawing-sheet-copy]")).toHaveLength(copies);
+    document.querySelector("style[data-drawing-sheet-copy]")?.remove();
+  });
+});

@@ -1,0 +1,69 @@
+// Every drawing brings a style sheet: rules scoped to the drawing's id, and
+// two animation rules (@keyframes) that Mermaid writes into every drawing.
+// This engine restyles the whole document for any new sheet with animation
+// rules, a third of a second or more on a long one, but only what the rules
+// match for a sheet of plain rules added after every other sheet. So once a
+// drawing is in the page, its own sheet is switched off (its element stays as
+// Mermaid drew it) and a copy of its rules without the animations goes to the
+// end of the body; the page's stylesheet holds the same animations once
+// (styles/drawings.css). A sheet with animations of its own is left on.
+
+// A copy of a drawing's rules, kept last in the body.
+export const DRAWING_SHEET_COPY_ATTRIBUTE = "data-drawing-sheet-copy";
+
+// CSSRule.KEYFRAMES_RULE
+const KEYFRAMES_RULE = 7;
+
+let pageAnimations = null;
+
+// The animation rules of the page's own stylesheets, as this engine writes them.
+// Kept once found; none found means the stylesheet has not loaded yet. The
+// sheets are read from their elements: `document.styleSheets` would make the
+// engine take in the drawing's sheet at once, before it is switched off.
+function animationsOfThePage() {
+  if (pageAnimations) return pageAnimations;
+  const found = new Set();
+  for (const element of document.head.querySelectorAll('link[rel="stylesheet"], style')) {
+    for (const rule of element.sheet?.cssRules ?? []) {
+      if (rule.type === KEYFRAMES_RULE) found.add(rule.cssText);
+    }
+  }
+  if (found.size > 0) pageAnimations = found;
+  return found;
+}
+
+// The text of `sheet`'s rules without the animations the page holds; null
+// when it has animations the page does not hold.
+function rulesWithoutPageAnimations(sheet) {
+  const animations = animationsOfThePage();
+  const rules = [];
+  for (const rule of sheet.cssRules) {
+    if (rule.type !== KEYFRAMES_RULE) rules.push(rule.cssText);
+    else if (!animations.has(rule.cssText)) return null;
+  }
+  return rules.join("\n");
+}
+
+// For a drawing just put into the page, in the same task, before the engine
+// has taken in its sheets.
+export function moveDrawingSheetsToEnd(drawing) {
+  for (const element of drawing.querySelectorAll("style")) {
+    const sheet = element.sheet;
+    if (!sheet || sheet.disabled) continue;
+    const rules = rulesWithoutPageAnimations(sheet);
+    if (rules === null) continue;
+    const copy = document.createElement("style");
+    copy.setAttribute(DRAWING_SHEET_COPY_ATTRIBUTE, "");
+    copy.textContent = rules;
+    sheet.disabled = true;
+    document.body.append(copy);
+  }
+}
+
+// The column was emptied: its drawings are gone, and so go their copies, so
+// that the sheets of the next document's pieces are again the last ones.
+export function dropDrawingSheetCopies() {
+  for (const copy of document.querySelectorAll(`style[${DRAWING_SHEET_COPY_ATTRIBUTE}]`)) {
+    copy.remove();
+  }
+}
