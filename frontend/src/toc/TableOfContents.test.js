@@ -222,7 +222,7 @@ describe("a document with thousands of entries", () => {
     const rows = (column) => column.querySelectorAll(".toc-list > .toc-item").length;
 
     const column = show(many(2500), "s2400");
-    expect(rows(column)).toBe(500);
+    expect(rows(column)).toBe(250);
     await runFrames();
     expect(rows(column)).toBe(2500);
     // The marked entry came with a later step and is still marked.
