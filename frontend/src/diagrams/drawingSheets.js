@@ -2,11 +2,12 @@
 // two animation rules (@keyframes) that Mermaid writes into every drawing.
 // This engine restyles the whole document for any new sheet with animation
 // rules, a third of a second or more on a long one, but only what the rules
-// match for a sheet of plain rules added after every other sheet. So once a
-// drawing is in the page, its own sheet is switched off (its element stays as
-// Mermaid drew it) and a copy of its rules without the animations goes to the
-// end of the body; the page's stylesheet holds the same animations once
-// (styles/drawings.css). A sheet with animations of its own is left on.
+// match for a sheet of plain rules added after every other sheet (and
+// rebuilds every style for a sheet that comes before one already in). So once
+// a drawing is in the page, its own sheet is switched off (its element stays
+// as Mermaid drew it) and a copy of its rules goes to the end of the body,
+// without the animations that the page's stylesheet holds once
+// (styles/drawings.css). Animations of a diagram's own stay in its copy.
 
 // A copy of a drawing's rules, kept last in the body.
 export const DRAWING_SHEET_COPY_ATTRIBUTE = "data-drawing-sheet-copy";
@@ -32,14 +33,12 @@ function animationsOfThePage() {
   return found;
 }
 
-// The text of `sheet`'s rules without the animations the page holds; null
-// when it has animations the page does not hold.
+// The text of `sheet`'s rules without the animations the page holds.
 function rulesWithoutPageAnimations(sheet) {
   const animations = animationsOfThePage();
   const rules = [];
   for (const rule of sheet.cssRules) {
-    if (rule.type !== KEYFRAMES_RULE) rules.push(rule.cssText);
-    else if (!animations.has(rule.cssText)) return null;
+    if (rule.type !== KEYFRAMES_RULE || !animations.has(rule.cssText)) rules.push(rule.cssText);
   }
   return rules.join("\n");
 }
@@ -50,11 +49,9 @@ export function moveDrawingSheetsToEnd(drawing) {
   for (const element of drawing.querySelectorAll("style")) {
     const sheet = element.sheet;
     if (!sheet || sheet.disabled) continue;
-    const rules = rulesWithoutPageAnimations(sheet);
-    if (rules === null) continue;
     const copy = document.createElement("style");
     copy.setAttribute(DRAWING_SHEET_COPY_ATTRIBUTE, "");
-    copy.textContent = rules;
+    copy.textContent = rulesWithoutPageAnimations(sheet);
     sheet.disabled = true;
     document.body.append(copy);
   }

@@ -61,19 +61,22 @@ describe("a placed drawing's sheet", () => {
   });
 
   test.each([
-    ["an animation the page lacks", drawingSheet("m", "@keyframes spin { to { opacity: 0 } }")],
-    ["a page animation of another shape", drawingSheet("m").replace("to {", "50% {")],
-  ])("with %s stays on, uncopied", (_, sheet) => {
-    const placed = placeDrawing(drawing("m", sheet));
-    expect(placed.querySelector("style").sheet.disabled).toBeFalsy();
-    expect(copies()).toEqual([]);
+    ["an animation the page lacks", "@keyframes spin { to { opacity: 0 } }"],
+    ["a page animation of another shape", "@keyframes dash { 50% { stroke-dashoffset: 0 } }"],
+  ])("keeps %s in its copy", (_, own) => {
+    const placed = placeDrawing(drawing("m", drawingSheet("m", own)));
+    expect(placed.querySelector("style").sheet.disabled).toBe(true);
+    const [[last, rules]] = copies();
+    expect(last).toBe(true);
+    expect(rules).toHaveLength(3);
+    expect(rules[2]).toMatch(/^@keyframes (spin|dash) \{/);
   });
 
-  test("stays on while the page's stylesheet has not loaded", () => {
+  test("is copied whole while the page's stylesheet has not loaded", () => {
     document.head.innerHTML = "";
     const placed = placeDrawing(drawing("m"));
-    expect(placed.querySelector("style").sheet.disabled).toBeFalsy();
-    expect(copies()).toEqual([]);
+    expect(placed.querySelector("style").sheet.disabled).toBe(true);
+    expect(copies()[0][1]).toHaveLength(4);
   });
 });
 
