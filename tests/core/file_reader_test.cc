@@ -40,6 +40,15 @@ TEST(FileReaderTest, RefusesFilesPastTheLimitWithTheReason) {
             "read " + sparse + ": file too large: more than 268435456 bytes (256 MiB)");
 }
 
+TEST(FileReaderTest, TheTextComesWithRoomForOneMoreByte) {
+  testing::TempDir dir;
+  const std::string path = dir.write("notes.md", std::string(100000, 'n'));
+  const Result<std::string> read = readWholeFile(path);
+  ASSERT_TRUE(read.ok());
+  EXPECT_EQ(read.value().size(), 100000u);
+  EXPECT_GT(read.value().capacity(), read.value().size());
+}
+
 TEST(FileReaderTest, AFileThatKeepsGrowingEndsTheRead) {
   testing::TempDir dir;
   const std::string path = dir.write("growing.md", "start\n");

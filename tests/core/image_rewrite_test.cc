@@ -122,6 +122,30 @@ TEST(ImageRewriteTest, LeavesTextUnchangedWithoutABaseFolder) {
   EXPECT_EQ(convertImagePaths(text, "", Flavour::Windows), text);
 }
 
+TEST(ImageRewriteTest, ATextGivenUpComesBackItselfWhenNothingIsRewritten) {
+  const std::string prose(2000, 'p');  // past the short-string buffer
+  struct Given {
+    std::string text;
+    std::string base;
+    bool rewritten;
+  };
+  const Given cases[] = {
+      {prose + "\n![remote](https://x/a.png) [link](a.png)", "D:\\notes", false},
+      {prose + "\n![a](images/logo.png)", "", false},
+      {prose + "\n![a](images/logo.png)", "D:\\notes", true},
+      {prose + "\n<img src=\"images/logo.png\">", "D:\\notes", true},
+      {prose + "\n![a](a.png) <img src=\"b.png\">", "D:\\notes", true},
+  };
+  for (const Given& c : cases) {
+    std::string text = c.text;
+    const char* buffer = text.data();
+    const std::string converted = convertedImagePaths(std::move(text), c.base, Flavour::Windows);
+    EXPECT_EQ(converted, convertImagePaths(c.text, c.base, Flavour::Windows))
+        << c.text.substr(2000);
+    EXPECT_EQ(converted.data() == buffer, !c.rewritten) << c.text.substr(2000);
+  }
+}
+
 TEST(ImageRewriteTest, MatchesBytesThatAreNotUtf8) {
   const std::string text = "\xff![\xfe](\xe5\x9b.png)\xff";
   EXPECT_EQ(convertImagePaths(text, "/n", Flavour::Posix),

@@ -2,6 +2,8 @@
 // it, and the runtime script with the operation list in its place.
 #include <gtest/gtest.h>
 
+#include <utility>
+
 #include "bridge/answer.h"
 #include "bridge/page_runtime.h"
 
@@ -33,7 +35,21 @@ TEST(BridgeAnswer, OneLetterForTheFormThenTheText) {
       {{false, "bad \xff byte", ResultForm::Json}, "ebad \xEF\xBF\xBD byte"},
       {{false, "文件不存在: /a", ResultForm::Text}, "e文件不存在: /a"},
   };
-  for (const Case& c : cases) EXPECT_EQ(answerText(c.outcome), c.answer) << c.outcome.text;
+  for (const Case& c : cases) {
+    EXPECT_EQ(answerText(c.outcome), c.answer) << c.outcome.text;
+    CallOutcome given = c.outcome;
+    EXPECT_EQ(answerText(std::move(given)), c.answer) << c.outcome.text;
+  }
+}
+
+TEST(BridgeAnswer, ALongTextWithRoomBecomesTheAnswerInPlace) {
+  std::string text(1 << 20, 'x');
+  text.reserve(text.size() + 1);
+  const char* buffer = text.data();
+  const std::string answer = answerText(CallOutcome{true, std::move(text), ResultForm::Text});
+  EXPECT_EQ(answer.data(), buffer);
+  EXPECT_EQ(answer.size(), (1u << 20) + 1);
+  EXPECT_EQ(answer.substr(0, 2), "tx");
 }
 
 TEST(PageRuntime, TheOperationListTakesTheMarkersPlace) {

@@ -61,7 +61,7 @@ Result<std::string> App::ReadMarkdown(const std::string& path) {
   startFileWatcher(path, &version);
   // The folder of this read, not the stored one: an overlapping read may
   // have replaced that already.
-  return convertImagePaths(content.value(), basePath);
+  return convertedImagePaths(std::move(content).value(), basePath);
 }
 
 Result<std::string> App::OpenFile() {

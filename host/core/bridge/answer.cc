@@ -1,5 +1,7 @@
 #include "bridge/answer.h"
 
+#include <utility>
+
 #include "support/utf8.h"
 
 namespace morvel {
@@ -22,6 +24,13 @@ std::string answerText(const CallOutcome& outcome) {
   answer.reserve(outcome.text.size() + 1);
   answer += outcome.form == ResultForm::Text ? 't' : 'j';
   answer += outcome.text;
+  return answer;
+}
+
+std::string answerText(CallOutcome&& outcome) {
+  if (!outcome.fulfilled) return answerText(std::as_const(outcome));
+  std::string answer = std::move(outcome.text);
+  answer.insert(answer.begin(), outcome.form == ResultForm::Text ? 't' : 'j');
   return answer;
 }
 

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <optional>
 #include <vector>
 
 #include "http/url_query.h"
@@ -355,9 +356,12 @@ std::string localImageUrl(std::string_view fullPath) {
   return url;
 }
 
-std::string convertImagePaths(std::string_view text, std::string_view basePath,
-                              paths::Flavour flavour) {
-  if (basePath.empty()) return std::string(text);
+namespace {
+
+// Both passes over `text`: its rewritten copy, or nothing when neither pass
+// finds a reference to rewrite.
+std::optional<std::string> rewrittenImagePaths(std::string_view text, std::string_view basePath,
+                                               paths::Flavour flavour) {
   LocalImageUrlWriter urls(basePath, flavour);
   auto markdownImage = [&](std::string& out, std::string_view piece) {
     return appendMarkdownImage(out, piece, markdownTarget(piece), urls);
@@ -367,7 +371,9 @@ std::string convertImagePaths(std::string_view text, std::string_view basePath,
   };
   const Edits markdown = findEdits(text, markdownImagePattern(), "![", markdownImage);
   if (markdown.list.empty()) {
-    return applyEdits(text, findEdits(text, htmlImagePattern(), "<img", htmlImage));
+    const Edits html = findEdits(text, htmlImagePattern(), "<img", htmlImage);
+    if (html.list.empty()) return std::nullopt;
+    return applyEdits(text, html);
   }
   // The second pass runs over the first one's result and edits it in place,
   // so the text is built once. Room is kept for the usual growth of each
@@ -379,6 +385,22 @@ std::string convertImagePaths(std::string_view text, std::string_view basePath,
       applyEdits(text, markdown, tags * (kLocalImagePrefix.size() + 3 * (basePath.size() + 1)));
   applyEditsInPlace(out, findEdits(out, htmlImagePattern(), "<img", htmlImage));
   return out;
+}
+
+}  // namespace
+
+std::string convertImagePaths(std::string_view text, std::string_view basePath,
+                              paths::Flavour flavour) {
+  if (basePath.empty()) return std::string(text);
+  std::optional<std::string> rewritten = rewrittenImagePaths(text, basePath, flavour);
+  return rewritten ? std::move(*rewritten) : std::string(text);
+}
+
+std::string convertedImagePaths(std::string text, std::string_view basePath,
+                                paths::Flavour flavour) {
+  if (basePath.empty()) return text;
+  std::optional<std::string> rewritten = rewrittenImagePaths(text, basePath, flavour);
+  return rewritten ? std::move(*rewritten) : std::move(text);
 }
 
 std::string convertSingleImagePath(std::string_view piece, ImageKind kind,

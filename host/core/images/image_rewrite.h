@@ -20,6 +20,12 @@ std::string localImageUrl(std::string_view fullPath);
 std::string convertImagePaths(std::string_view text, std::string_view basePath,
                               paths::Flavour flavour = paths::kNative);
 
+// The same for a text the caller gives up: a text with nothing to rewrite
+// comes back as it is, without a copy (a long document's copy costs more
+// than the search).
+std::string convertedImagePaths(std::string text, std::string_view basePath,
+                                paths::Flavour flavour = paths::kNative);
+
 // The text that replaces one matched image reference of the given kind.
 std::string convertSingleImagePath(std::string_view piece, ImageKind kind,
                                    std::string_view basePath,

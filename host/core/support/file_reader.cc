@@ -62,6 +62,9 @@ Result<std::string> readWholeFile(const std::string& path, FileVersion* version,
   if (version != nullptr) *version = versionOf(status);
 
   std::string content;
+  // One byte of room beyond the text, so that the bridge's answer can put
+  // its form letter in front without copying a long document.
+  content.reserve(static_cast<std::size_t>(size) + 1);
   content.resize(static_cast<std::size_t>(size));
   std::size_t filled = 0;
   for (;;) {

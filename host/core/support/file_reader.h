@@ -37,7 +37,8 @@ inline constexpr std::uint64_t kMaxDocumentBytes = std::uint64_t{256} << 20;
 // opened and "read <path>: <system message>" when reading fails.
 // `version`, when given, receives the file's version as it was before the
 // read began. A file larger than `limit`, or one that grows past it while it
-// is read, fails with "read <path>: file too large: …".
+// is read, fails with "read <path>: file too large: …". The text comes
+// with room for one more byte.
 Result<std::string> readWholeFile(const std::string& path, FileVersion* version = nullptr,
                                   std::uint64_t limit = kMaxDocumentBytes);
 
