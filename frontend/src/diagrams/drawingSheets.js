@@ -12,9 +12,6 @@
 // A copy of a drawing's rules, kept last in the body.
 export const DRAWING_SHEET_COPY_ATTRIBUTE = "data-drawing-sheet-copy";
 
-// CSSRule.KEYFRAMES_RULE
-const KEYFRAMES_RULE = 7;
-
 let pageAnimations = null;
 
 // The animation rules of the page's own stylesheets, as this engine writes them.
@@ -26,7 +23,7 @@ function animationsOfThePage() {
   const found = new Set();
   for (const element of document.head.querySelectorAll('link[rel="stylesheet"], style')) {
     for (const rule of element.sheet?.cssRules ?? []) {
-      if (rule.type === KEYFRAMES_RULE) found.add(rule.cssText);
+      if (rule.type === CSSRule.KEYFRAMES_RULE) found.add(rule.cssText);
     }
   }
   if (found.size > 0) pageAnimations = found;
@@ -38,7 +35,8 @@ function rulesWithoutPageAnimations(sheet) {
   const animations = animationsOfThePage();
   const rules = [];
   for (const rule of sheet.cssRules) {
-    if (rule.type !== KEYFRAMES_RULE || !animations.has(rule.cssText)) rules.push(rule.cssText);
+    if (rule.type !== CSSRule.KEYFRAMES_RULE || !animations.has(rule.cssText))
+      rules.push(rule.cssText);
   }
   return rules.join("\n");
 }

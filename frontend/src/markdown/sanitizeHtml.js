@@ -35,9 +35,14 @@ const fragmentConfig = { ...config, RETURN_DOM_FRAGMENT: true };
 
 let sanitizer = null;
 
-export function sanitizeHtml(html) {
+// Made on first use, once the page's window exists.
+function theSanitizer() {
   sanitizer ??= createSanitizer(window);
-  return sanitizer.sanitize(html, config);
+  return sanitizer;
+}
+
+export function sanitizeHtml(html) {
+  return theSanitizer().sanitize(html, config);
 }
 
 // Attribute values that the sanitiser would change or drop whatever the
@@ -57,14 +62,14 @@ const UNESCAPED = { amp: "&", lt: "<", gt: ">", quot: '"' };
 // table of documents in the tests holds this); what a document can change is
 // text, which is escaped, and attribute values, checked here.
 export function sanitizerLeavesAlone(html) {
-  sanitizer ??= createSanitizer(window);
+  const purify = theSanitizer();
   if (CHANGED_VALUE.test(html)) return false;
   for (const found of html.matchAll(ADDRESS)) {
     const [, name, escaped] = found;
     TAG_NAME.lastIndex = html.lastIndexOf("<", found.index) + 1;
     const tag = TAG_NAME.exec(html)?.[0] ?? "";
     const value = escaped.replace(ESCAPED, (_, entity) => UNESCAPED[entity]);
-    if (!sanitizer.isValidAttribute(tag, name, value)) return false;
+    if (!purify.isValidAttribute(tag, name, value)) return false;
   }
   return true;
 }
@@ -82,7 +87,6 @@ function parseAsSanitizerDoes(html) {
 // `rawHtml`: whether the markup holds the document's own HTML. Without any,
 // the markup is only parsed when the sanitiser would change nothing in it.
 export function sanitizeToFragment(html, { rawHtml = true } = {}) {
-  sanitizer ??= createSanitizer(window);
   if (!rawHtml && sanitizerLeavesAlone(html)) return parseAsSanitizerDoes(html);
-  return sanitizer.sanitize(html, fragmentConfig);
+  return theSanitizer().sanitize(html, fragmentConfig);
 }

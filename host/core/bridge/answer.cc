@@ -18,17 +18,8 @@ std::string displayableError(std::string text) {
 
 }  // namespace
 
-std::string answerText(const CallOutcome& outcome) {
-  if (!outcome.fulfilled) return "e" + displayableError(outcome.text);
-  std::string answer;
-  answer.reserve(outcome.text.size() + 1);
-  answer += outcome.form == ResultForm::Text ? 't' : 'j';
-  answer += outcome.text;
-  return answer;
-}
-
-std::string answerText(CallOutcome&& outcome) {
-  if (!outcome.fulfilled) return answerText(std::as_const(outcome));
+std::string answerText(CallOutcome outcome) {
+  if (!outcome.fulfilled) return "e" + displayableError(std::move(outcome.text));
   std::string answer = std::move(outcome.text);
   answer.insert(answer.begin(), outcome.form == ResultForm::Text ? 't' : 'j');
   return answer;

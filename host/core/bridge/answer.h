@@ -9,9 +9,8 @@
 
 namespace morvel {
 
-std::string answerText(const CallOutcome& outcome);
-// The same, for an outcome given up: a result text with room for one more
-// character becomes the answer in place, without a copy.
-std::string answerText(CallOutcome&& outcome);
+// A result text with room for one more character becomes the answer in
+// place, without a copy: callers hand over their outcome.
+std::string answerText(CallOutcome outcome);
 
 }  // namespace morvel
