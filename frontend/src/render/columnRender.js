@@ -15,6 +15,10 @@ import { forgetDocumentStyles, noteDocumentStyles } from "./documentStyles.js";
 import { dropDrawingSheetCopies } from "../diagrams/drawingSheets.js";
 
 const DEFAULT_SIZES = {
+  // The first screen comes in steps of this much HTML until the column is
+  // full, and is never longer than firstPieceLength: what lies below it
+  // (its code, formulas and fonts) waits until the first frame is drawn.
+  firstScreenStep: 2 * 1024,
   // Enough HTML to fill the first screen of the column.
   firstPieceLength: 16 * 1024,
   pieceLength: 48 * 1024,
@@ -140,11 +144,28 @@ export function startColumnRender({
     else schedule(step);
   }
 
+  // Whether the column shows more than its height. Unloaded images have no
+  // height yet, so the first screen may come out longer, never shorter.
+  function columnFull() {
+    return column.scrollHeight > column.clientHeight;
+  }
+
   // The first screen, before anything else; the rest after the page has had
   // its turn to draw it.
-  if (!renderer.done) renderNextPiece(sizes.firstPieceLength);
+  function showFirstScreen() {
+    const step = sizes.firstScreenStep ?? sizes.firstPieceLength;
+    let length = 0;
+    while (!renderer.done && length < sizes.firstPieceLength) {
+      renderNextPiece(Math.min(step, sizes.firstPieceLength - length));
+      length += pieces[pieces.length - 1].length;
+      if (unchanged) continue;
+      while (shown < pieces.length) showNextPiece();
+      if (columnFull()) break;
+    }
+  }
+
+  showFirstScreen();
   if (!unchanged) {
-    showNextPiece();
     markMoment("morvel:first-screen");
     // Once the frame that shows it has been drawn.
     nextFrameDrawn().then(() => markMoment("morvel:first-screen-drawn"));

@@ -127,6 +127,38 @@ describe("the column in pieces holds what the whole HTML gives", () => {
   });
 });
 
+describe("the first screen ends where the column is full", () => {
+  // A column of 200 px in which each block is 50 px high.
+  function columnOfHeight(height) {
+    const column = document.createElement("div");
+    Object.defineProperty(column, "clientHeight", { value: height });
+    Object.defineProperty(column, "scrollHeight", { get: () => column.children.length * 50 });
+    return column;
+  }
+  const sizes = {
+    firstScreenStep: 40,
+    firstPieceLength: 4000,
+    pieceLength: 1600,
+    taskMs: 0,
+    parseLines: 8,
+  };
+
+  test.each([
+    ["a column full after a few blocks", 200, 5, 5],
+    ["a column that the cap reaches first", 1e9, 20, 60],
+  ])("%s", (_, height, least, most) => {
+    const source = plainSections(100);
+    const column = columnOfHeight(height);
+    const { queue, shown } = render(source, column, [], sizes);
+    const first = column.children.length;
+    expect(first).toBeGreaterThanOrEqual(least);
+    expect(first).toBeLessThanOrEqual(most);
+    expect(shown).not.toHaveBeenCalled();
+    queue.drain();
+    expect(column.isEqualNode(oneShot(source))).toBe(true);
+  });
+});
+
 describe("against the previous render", () => {
   function shownPieces(source, column) {
     const { queue, shown } = render(source, column);
