@@ -208,8 +208,7 @@ def test_only_the_columns_scroll_and_wide_content_scrolls_in_its_box(rendered):
     assert layout["page"] == [width, height]
     assert layout["root"] == [0, 0, width, height]
     assert layout["contents"] == [10, 10, 266, height - 20]
-    assert layout["content"][0] == 10 + 266 + 20
-    assert layout["content"][2] == width - 20 - 266 - 20
+    assert layout["content"] == [10 + 266 + 20, 10, width - 20 - 266 - 20, height - 20]
     assert layout["contentScroll"][2] > layout["contentScroll"][3]
 
     # Scrolling the content column moves neither the window nor the contents column.
