@@ -1,4 +1,5 @@
-"""A large document in the real app: its first screen comes before the rest,
+"""A large document in the real app: its first screen, what fills the column,
+comes before the rest,
 and once all of it is in, the column holds the whole document (every heading
 with its id, coloured code and typeset math to the last section); a save
 while it is still coming in ends with the saved text alone."""
@@ -64,3 +65,33 @@ def test_a_save_during_the_render_ends_with_the_saved_text(launch, tmp_path):
                interval=0.2, message="the saved text")
     assert app.script(f"return {column}.children.length") == 2
     assert app.script(f"return {column}.querySelector('h1').id") == "saved"
+
+
+def test_the_first_screen_holds_what_fills_the_column(launch, tmp_path):
+    """The first screen is what the column shows, not a fixed length of HTML:
+    the rest, with its code and formulas, comes after the first frame."""
+    path = tmp_path / "large.md"
+    path.write_text("# Start\n")
+    app = launch(path)
+    app.wait_for_text("Start")
+    # What the column holds at the end of the task that showed the first screen.
+    app.script("""
+        const column = document.querySelector('.markdown-body');
+        window.firstScreen = null;
+        new MutationObserver((_, observer) => {
+          if (!column.textContent.includes('Large document')) return;
+          observer.disconnect();
+          window.firstScreen = {
+            blocks: column.children.length,
+            full: column.scrollHeight > column.clientHeight,
+            formulas: column.querySelectorAll('.katex').length,
+          };
+        }).observe(column, { childList: true });""")
+    path.write_text(large_document())
+    shown(app)
+    first = app.script("return window.firstScreen")
+    # A screen of these sections holds a dozen blocks; 16 KB of their HTML
+    # held about 45.
+    assert first["full"]
+    assert 3 < first["blocks"] < 30
+    assert 0 < first["formulas"] < SECTIONS
