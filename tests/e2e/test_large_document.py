@@ -1,8 +1,8 @@
-"""A large document in the real app: its first screen, what fills the column,
-comes before the rest,
-and once all of it is in, the column holds the whole document (every heading
-with its id, coloured code and typeset math to the last section); a save
-while it is still coming in ends with the saved text alone."""
+"""A large document in the real app: its first screen, what fills the
+column, comes before the rest, and once all of it is in, the column holds the
+whole document (every heading with its id, coloured code and typeset math to
+the last section); a save while it is still coming in ends with the saved
+text alone."""
 from harness import wait_until
 
 SECTIONS = 400
