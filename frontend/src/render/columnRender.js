@@ -16,10 +16,10 @@ import { dropDrawingSheetCopies } from "../diagrams/drawingSheets.js";
 
 const DEFAULT_SIZES = {
   // The first screen comes in steps of this much HTML until the column is
-  // full, and is never longer than firstPieceLength: what lies below it
-  // (its code, formulas and fonts) waits until the first frame is drawn.
+  // full: what lies below it (its code, formulas and fonts) waits until the
+  // first frame is drawn.
   firstScreenStep: 2 * 1024,
-  // Enough HTML to fill the first screen of the column.
+  // The most HTML the first screen holds, whatever the column shows.
   firstPieceLength: 16 * 1024,
   pieceLength: 48 * 1024,
   // Markdown lines parsed at a time.
@@ -153,10 +153,10 @@ export function startColumnRender({
   // The first screen, before anything else; the rest after the page has had
   // its turn to draw it.
   function showFirstScreen() {
-    const step = sizes.firstScreenStep ?? sizes.firstPieceLength;
+    const stepLength = sizes.firstScreenStep ?? sizes.firstPieceLength;
     let length = 0;
     while (!renderer.done && length < sizes.firstPieceLength) {
-      renderNextPiece(Math.min(step, sizes.firstPieceLength - length));
+      renderNextPiece(Math.min(stepLength, sizes.firstPieceLength - length));
       length += pieces[pieces.length - 1].length;
       if (unchanged) continue;
       while (shown < pieces.length) showNextPiece();
