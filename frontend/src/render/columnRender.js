@@ -144,8 +144,9 @@ export function startColumnRender({
     else schedule(step);
   }
 
-  // Whether the column shows more than its height. Unloaded images have no
-  // height yet, so the first screen may come out longer, never shorter.
+  // Whether the column's content is taller than the column. Images not yet
+  // loaded have no height, so the first screen may come out longer, never
+  // shorter.
   function columnFull() {
     return column.scrollHeight > column.clientHeight;
   }

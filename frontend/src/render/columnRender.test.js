@@ -128,7 +128,7 @@ describe("the column in pieces holds what the whole HTML gives", () => {
 });
 
 describe("the first screen ends where the column is full", () => {
-  // A column of 200 px in which each block is 50 px high.
+  // A column of the given height in which each block is 50 px high.
   function columnOfHeight(height) {
     const column = document.createElement("div");
     Object.defineProperty(column, "clientHeight", { value: height });
