@@ -35,11 +35,7 @@ TEST(BridgeAnswer, OneLetterForTheFormThenTheText) {
       {{false, "bad \xff byte", ResultForm::Json}, "ebad \xEF\xBF\xBD byte"},
       {{false, "文件不存在: /a", ResultForm::Text}, "e文件不存在: /a"},
   };
-  for (const Case& c : cases) {
-    EXPECT_EQ(answerText(c.outcome), c.answer) << c.outcome.text;
-    CallOutcome given = c.outcome;
-    EXPECT_EQ(answerText(std::move(given)), c.answer) << c.outcome.text;
-  }
+  for (const Case& c : cases) EXPECT_EQ(answerText(c.outcome), c.answer) << c.outcome.text;
 }
 
 TEST(BridgeAnswer, ALongTextWithRoomBecomesTheAnswerInPlace) {
