@@ -40,13 +40,16 @@ TEST(FileReaderTest, RefusesFilesPastTheLimitWithTheReason) {
             "read " + sparse + ": file too large: more than 268435456 bytes (256 MiB)");
 }
 
-TEST(FileReaderTest, TheTextComesWithRoomForOneMoreByte) {
+// A long text is read straight into one buffer of its size, with room for
+// one more byte: never moved into a larger one at the file's end.
+TEST(FileReaderTest, TheTextComesInOneBufferWithRoomForOneMoreByte) {
   testing::TempDir dir;
   const std::string path = dir.write("notes.md", std::string(100000, 'n'));
   const Result<std::string> read = readWholeFile(path);
   ASSERT_TRUE(read.ok());
-  EXPECT_EQ(read.value().size(), 100000u);
+  EXPECT_EQ(read.value(), std::string(100000, 'n'));
   EXPECT_GT(read.value().capacity(), read.value().size());
+  EXPECT_LE(read.value().capacity(), read.value().size() + 16);
 }
 
 TEST(FileReaderTest, AFileThatKeepsGrowingEndsTheRead) {

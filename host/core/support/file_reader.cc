@@ -1,11 +1,12 @@
 #include "support/file_reader.h"
 
 #include <fcntl.h>
+#include <sys/mman.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include <algorithm>
 #include <cerrno>
+#include <cstdint>
 #include <cstring>
 #include <string>
 
@@ -31,6 +32,31 @@ FileVersion versionOf(const struct stat& status) {
   };
   return {static_cast<std::uint64_t>(status.st_dev), static_cast<std::uint64_t>(status.st_ino),
           static_cast<std::int64_t>(status.st_size), ns(status.st_mtim), ns(status.st_ctim)};
+}
+
+// Asks for large pages behind a long text's fresh buffer, where the system
+// offers them. The buffer is filled one page fault at a time: a 50 MB text
+// takes 12,800 faults with 4 KB pages (about 0.2 s on a virtual machine) and
+// 25 with 2 MB ones. The advice may be refused; the read is the same.
+void preferLargePages(char* buffer, std::size_t size) {
+#ifdef MADV_HUGEPAGE
+  constexpr std::uintptr_t kLargePage = std::uintptr_t{2} << 20;
+  const auto start = reinterpret_cast<std::uintptr_t>(buffer);
+  const std::uintptr_t begin = (start + kLargePage - 1) & ~(kLargePage - 1);
+  const std::uintptr_t end = (start + size) & ~(kLargePage - 1);
+  if (end > begin) ::madvise(reinterpret_cast<void*>(begin), end - begin, MADV_HUGEPAGE);
+#else
+  (void)buffer;
+  (void)size;
+#endif
+}
+
+// read(2), once more whenever a signal cut it short.
+ssize_t readRetrying(int file, char* buffer, std::size_t length) {
+  for (;;) {
+    const ssize_t n = ::read(file, buffer, length);
+    if (n >= 0 || errno != EINTR) return n;
+  }
 }
 
 }  // namespace
@@ -65,24 +91,27 @@ Result<std::string> readWholeFile(const std::string& path, FileVersion* version,
   // One byte of room beyond the text, so that the bridge's answer can put
   // its form letter in front without copying a long document.
   content.reserve(static_cast<std::size_t>(size) + 1);
+  preferLargePages(content.data(), content.capacity());
   content.resize(static_cast<std::size_t>(size));
   std::size_t filled = 0;
-  for (;;) {
-    if (filled == content.size()) {
-      // The file grew since its size was read; a file that keeps growing
-      // must not keep the read going for ever.
-      if (filled > limit) return tooLarge(path, limit);
-      content.resize(std::min<std::uint64_t>(content.size() + 64 * 1024, limit + 1));
-    }
-    const ssize_t n = ::read(file.get(), content.data() + filled, content.size() - filled);
-    if (n < 0) {
-      if (errno == EINTR) continue;
-      return systemError("read", path, errno);
-    }
-    if (n == 0) break;
+  while (filled < content.size()) {
+    const ssize_t n = readRetrying(file.get(), content.data() + filled, content.size() - filled);
+    if (n < 0) return systemError("read", path, errno);
+    if (n == 0) break;  // it shrank since its size was read
     filled += static_cast<std::size_t>(n);
   }
   content.resize(filled);
+  // It may also have grown. What follows goes through a small buffer, so that
+  // a text of the size read, the usual case, stays where it is.
+  char more[16 * 1024];
+  for (;;) {
+    const ssize_t n = readRetrying(file.get(), more, sizeof more);
+    if (n < 0) return systemError("read", path, errno);
+    if (n == 0) break;
+    // A file that keeps growing must not keep the read going for ever.
+    if (content.size() + static_cast<std::size_t>(n) > limit) return tooLarge(path, limit);
+    content.append(more, static_cast<std::size_t>(n));
+  }
   return content;
 }
 
