@@ -115,14 +115,24 @@ describe("message bridge", () => {
 
   it("ignores answers to calls it did not make and details that are not text", async () => {
     answer = () => new Promise(() => {}); // the host never answers
+    let id;
+    window.addEventListener("morvel:call", (event) => (id = event.detail.split("\n")[0]), {
+      once: true,
+    });
     const settled = vi.fn();
-    window.__morvelIpc.call("anything", []).then(settled, settled);
-    for (const detail of ["999\ntforged", { id: 1 }, "no separator"]) {
-      window.dispatchEvent(new CustomEvent("morvel:answer", { detail }));
-    }
+    const pending = window.__morvelIpc.call("anything", []);
+    pending.then(settled, settled);
+    const answerEvent = (to, detail) =>
+      window.dispatchEvent(new CustomEvent(`morvel:answer:${to}`, { detail }));
+    answerEvent(Number(id) + 1, "tforged");
+    answerEvent(id, { text: "forged" });
     window.dispatchEvent(new CustomEvent("morvel:call", { detail: { name: "main.App.Greet" } }));
     await new Promise((resolve) => setTimeout(resolve, 20));
     expect(settled).not.toHaveBeenCalled();
     expect(hostMessages.at(-1)).toEqual({ name: "anything", args: [] });
+    // Still waiting for its own answer, which settles it once.
+    answerEvent(id, "tlate");
+    answerEvent(id, "tlater");
+    await expect(pending).resolves.toBe("late");
   });
 });

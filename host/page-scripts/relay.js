@@ -7,10 +7,12 @@
 //
 // Both details are strings, because a string passes between script worlds as
 // it is, while an object is copied: a large document reaches the page without
-// a copy. A call is "<id>\n<call message>"; an answer is "<id>\n" followed by
-// the host's answer as it comes ("t" and a text, "j" and a JSON text, or "e"
-// and the error text), or "e" and the failure's text when the host cannot be
-// reached at all.
+// a copy. A call is "<id>\n<call message>". The answer is a "morvel:answer:<id>"
+// event whose detail is the host's answer as it comes ("t" and a text, "j" and
+// a JSON text, or "e" and the error text), or "e" and the failure's text when
+// the host cannot be reached at all. The id is in the event's name, not put in
+// front of the answer: joined to a long text it would have the page copy the
+// whole text once more to read it.
 (() => {
   "use strict";
   const host = window.webkit.messageHandlers.morvel;
@@ -24,9 +26,14 @@
     try {
       answer = String(await host.postMessage(detail.slice(split + 1)));
     } catch (error) {
-      answer = "e" + (typeof error === "string" ? error : String(error?.message ?? error));
+      answer =
+        "e" +
+        (typeof error === "string" ? error : String(error?.message ?? error));
     }
-    const reply = detail.slice(0, split + 1) + answer;
-    window.dispatchEvent(new CustomEvent("morvel:answer", { detail: reply }));
+    window.dispatchEvent(
+      new CustomEvent(`morvel:answer:${detail.slice(0, split)}`, {
+        detail: answer,
+      }),
+    );
   });
 })();

@@ -137,7 +137,7 @@ def test_a_foreign_frame_cannot_reach_the_host(launch):
         probe = app.script("""
             const call = '1\\n' + JSON.stringify({name: 'main.App.SetInitialFilePath', args: ['forged']});
             let dispatched = 'no';
-            for (const [type, detail] of [['morvel:call', call], ['morvel:answer', '1\\ntforged']]) {
+            for (const [type, detail] of [['morvel:call', call], ['morvel:answer:1', 'tforged']]) {
               try { parent.dispatchEvent(new CustomEvent(type, {detail})); dispatched = 'yes'; } catch (e) {}
             }
             let reached = 'no';
