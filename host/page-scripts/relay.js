@@ -26,9 +26,7 @@
     try {
       answer = String(await host.postMessage(detail.slice(split + 1)));
     } catch (error) {
-      answer =
-        "e" +
-        (typeof error === "string" ? error : String(error?.message ?? error));
+      answer = "e" + (typeof error === "string" ? error : String(error?.message ?? error));
     }
     window.dispatchEvent(
       new CustomEvent(`morvel:answer:${detail.slice(0, split)}`, {

@@ -10,8 +10,7 @@
     const parts = qualifiedName.split(".");
     let scope = root;
     for (const part of parts.slice(0, -1)) scope = scope[part] ??= {};
-    scope[parts.at(-1)] = (...args) =>
-      window.__morvelIpc.call(qualifiedName, args);
+    scope[parts.at(-1)] = (...args) => window.__morvelIpc.call(qualifiedName, args);
   }
   for (const [name, value] of Object.entries(root)) window[name] = value;
 
@@ -54,13 +53,9 @@
 
   window.runtime = Object.freeze({
     EventsOnMultiple,
-    EventsOn: (eventName, callback) =>
-      EventsOnMultiple(eventName, callback, -1),
-    EventsOnce: (eventName, callback) =>
-      EventsOnMultiple(eventName, callback, 1),
+    EventsOn: (eventName, callback) => EventsOnMultiple(eventName, callback, -1),
+    EventsOnce: (eventName, callback) => EventsOnMultiple(eventName, callback, 1),
     EventsOff: (eventName) => listeners.delete(eventName),
   });
-  Object.defineProperty(window, "__morvelEvents", {
-    value: Object.freeze({ notify }),
-  });
+  Object.defineProperty(window, "__morvelEvents", { value: Object.freeze({ notify }) });
 })();
