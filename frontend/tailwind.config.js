@@ -12,7 +12,11 @@ export default {
     files: ["./index.html", "./src/**/*.vue"],
     extract: { html: classListsOf, vue: classListsOf },
   },
-  theme: { extend: {} },
+  theme: {
+    extend: {},
+    // The reset's stacks, named in styles/font-stacks.css.
+    fontFamily: { sans: "var(--morvel-font-sans)", mono: "var(--morvel-font-mono)" },
+  },
   // Without it the base layer gives every element and pseudo-element some thirty
   // --tw-* properties that no utility of the page reads; WebKit then resolves
   // each element's style on its own, which doubled the style time of a large

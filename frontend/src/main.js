@@ -7,10 +7,12 @@ import "katex/contrib/copy-tex";
 import { installFormulaCopy } from "./copy/formulaCopy.js";
 import { startLoadingCodeAndMath } from "./markdown/codeAndMathLibraries.js";
 import { runsInDrawingFrame } from "./diagrams/drawingFrameMark.js";
+import { trimFontStacksWhenStyled } from "./styles/fontStacks.js";
 
 if (!runsInDrawingFrame()) {
   startLoadingCodeAndMath();
   installFormulaCopy();
+  trimFontStacksWhenStyled();
 
   // The page script and all its libraries have run.
   markMoment("morvel:page-script");

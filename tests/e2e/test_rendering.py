@@ -81,7 +81,6 @@ def test_text_links_lists_and_quotes(rendered):
     column = styles(rendered, ".markdown-body", "line-height", "color", "font-family")
     assert column["color"] == "rgb(30, 41, 59)"
     assert column["line-height"] == "28px"
-    assert column["font-family"].startswith("ui-sans-serif, system-ui, -apple-system")
     assert styles(rendered, ".markdown-body p a", "color", "text-decoration-line", "font-weight") == {
         "color": "rgb(59, 130, 246)", "text-decoration-line": "underline", "font-weight": "500"}
     links = rendered.script("""
@@ -107,6 +106,63 @@ def test_text_links_lists_and_quotes(rendered):
         "border-radius": "0px 8px 8px 0px", "margin-top": "24px"}
     assert styles(rendered, ".markdown-body hr", "border-top", "border-bottom-width", "margin-top") == {
         "border-top": f"2px solid {SLATE_200}", "border-bottom-width": "0px", "margin-top": "32px"}
+
+
+# The stacks as the stylesheet declares them.
+DECLARED_STACKS = {
+    "--morvel-font-column": 'ui-sans-serif, system-ui, -apple-system, BlinkMacSystemFont, '
+                            '"Segoe UI", Roboto, "Helvetica Neue", Arial, sans-serif',
+    "--morvel-font-sans": 'ui-sans-serif, system-ui, sans-serif, "Apple Color Emoji", '
+                          '"Segoe UI Emoji", "Segoe UI Symbol", "Noto Color Emoji"',
+    "--morvel-font-mono": 'ui-monospace, SFMono-Regular, Menlo, Monaco, Consolas, '
+                          '"Liberation Mono", "Courier New", monospace',
+}
+
+# For each stack: the stack declared, the stack in use on the root element,
+# and whether texts set in several faces come out as wide in both.
+COMPARE_STACKS = """
+const [declared, faces, sample] = arguments;
+const rule = [...document.styleSheets].flatMap((sheet) => [...sheet.cssRules])
+  .find((r) => r.selectorText === ':root' && r.style.getPropertyValue('--morvel-font-column'));
+const inUse = getComputedStyle(document.documentElement);
+const box = document.createElement('div');
+box.style.cssText = 'position:absolute;visibility:hidden;white-space:nowrap';
+document.body.append(box);
+const widthIn = (font) => {
+  const line = document.createElement('span');
+  line.style.font = font;
+  line.textContent = sample;
+  box.append(line);
+  return line.getBoundingClientRect().width;
+};
+const result = {};
+for (const name of Object.keys(declared)) {
+  const used = inUse.getPropertyValue(name).trim();
+  const differing = faces.filter((face) =>
+    widthIn(`${face} ${rule.style.getPropertyValue(name).trim()}`) !== widthIn(`${face} ${used}`));
+  result[name] = {declared: rule.style.getPropertyValue(name).trim(), used, differing};
+}
+box.remove();
+return result;
+"""
+
+
+def test_font_stacks_in_use_choose_the_fonts_the_declared_ones_do(rendered):
+    faces = ["16px", "bold 16px", "italic 16px", "600 30px", "bold 36px", "14px", "12px"]
+    sample = "Hamburgefonstiv 0123 “quoted” — © ‹mono› ->  漢字 ✓"
+    stacks = rendered.script(COMPARE_STACKS, DECLARED_STACKS, faces, sample)
+    for name, declared in DECLARED_STACKS.items():
+        stack = stacks[name]
+        assert stack["declared"] == declared, stacks
+        # Only families the engine refuses were left out, and the fonts are the same.
+        declared_families = [f.strip() for f in declared.split(",")]
+        used_families = [f.strip() for f in stack["used"].split(",")]
+        assert [f for f in declared_families if f in used_families] == used_families, stacks
+        assert stack["differing"] == [], stacks
+    # This machine has none of the families of other systems.
+    assert stacks["--morvel-font-column"]["used"] == "Arial, sans-serif", stacks
+    assert stacks["--morvel-font-mono"]["used"].startswith('"Liberation Mono"'), stacks
+    assert styles(rendered, ".markdown-body", "font-family")["font-family"] == "Arial, sans-serif"
 
 
 def test_code_boxes_and_token_colours(rendered):

@@ -1,0 +1,91 @@
+import { afterEach, describe, expect, test, vi } from "vitest";
+import {
+  familiesOf,
+  refusedFamilies,
+  trimFontStacks,
+  trimFontStacksWhenStyled,
+  withoutRefused,
+} from "./fontStacks.js";
+
+const COLUMN =
+  'ui-sans-serif, system-ui, -apple-system, BlinkMacSystemFont, "Segoe UI", Roboto, "Helvetica Neue", Arial, sans-serif';
+const MONO =
+  'ui-monospace, SFMono-Regular, Menlo, Monaco, Consolas, "Liberation Mono", "Courier New", monospace';
+
+// A stand-in engine: a line is as wide as the first family of its stack that
+// the engine takes (generic families always), the families taken given.
+function engineTaking(widths) {
+  const taken = { monospace: 80, serif: 70, "sans-serif": 60, ...widths };
+  vi.spyOn(HTMLElement.prototype, "getBoundingClientRect").mockImplementation(function () {
+    const family = familiesOf(this.style.fontFamily).find((name) => name in taken);
+    return { width: family ? taken[family] : 0 };
+  });
+}
+
+afterEach(() => {
+  vi.restoreAllMocks();
+  document.documentElement.removeAttribute("style");
+  document.head.replaceChildren();
+  document.body.replaceChildren();
+});
+
+describe("font stacks", () => {
+  test.each([
+    [COLUMN, 9, ["ui-sans-serif", '"Segoe UI"', "Arial", "sans-serif"]],
+    ["'A, B' , C,monospace", 3, ["'A, B'", "C", "monospace"]],
+    ["", 0, []],
+  ])("reads the families of %j", (stack, count, some) => {
+    const families = familiesOf(stack);
+    expect(families).toHaveLength(count);
+    for (const family of some) expect(families).toContain(family);
+  });
+
+  test.each([
+    [
+      "drops refused families before the first generic one only",
+      ["X", "Arial", "Y", "sans-serif", "X"],
+      ["X", "Y"],
+      ["Arial", "sans-serif", "X"],
+    ],
+    ["keeps a stack without refusals", ["Arial", "sans-serif"], [], ["Arial", "sans-serif"]],
+    ["keeps everything after a generic family", ["serif", "X"], ["X"], ["serif", "X"]],
+  ])("%s", (_, families, refused, kept) => {
+    expect(withoutRefused(families, new Set(refused))).toEqual(kept);
+  });
+
+  test("refuses exactly the families the engine does not take", () => {
+    engineTaking({ Arial: 100, '"Liberation Mono"': 90 });
+    const refused = refusedFamilies(["Roboto", "Arial", '"Liberation Mono"', "Menlo"]);
+    expect([...refused]).toEqual(["Roboto", "Menlo"]);
+    expect(document.body.children).toHaveLength(0);
+  });
+
+  test("refuses nothing when the fallbacks cannot be told apart", () => {
+    engineTaking({ serif: 80 });
+    expect(refusedFamilies(["Roboto"]).size).toBe(0);
+  });
+
+  test("sets each stack anew without the refused families it starts with", () => {
+    engineTaking({ Arial: 100, '"Liberation Mono"': 90 });
+    const root = document.documentElement;
+    root.style.setProperty("--morvel-font-column", COLUMN);
+    root.style.setProperty("--morvel-font-mono", MONO);
+    trimFontStacks(root);
+    expect(root.style.getPropertyValue("--morvel-font-column")).toBe("Arial, sans-serif");
+    // Courier New is not taken here either, though it follows one taken.
+    expect(root.style.getPropertyValue("--morvel-font-mono")).toBe('"Liberation Mono", monospace');
+  });
+
+  test("waits for a stylesheet still loading", () => {
+    engineTaking({ Arial: 100 });
+    const link = document.createElement("link");
+    link.rel = "stylesheet";
+    document.head.append(link);
+    const root = document.documentElement;
+    root.style.setProperty("--morvel-font-column", COLUMN);
+    trimFontStacksWhenStyled(document);
+    expect(root.style.getPropertyValue("--morvel-font-column")).toBe(COLUMN);
+    link.dispatchEvent(new Event("load"));
+    expect(root.style.getPropertyValue("--morvel-font-column")).toBe("Arial, sans-serif");
+  });
+});
