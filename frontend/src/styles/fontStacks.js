@@ -6,7 +6,7 @@
 // asks the engine once which of the leading families it refuses, and drops
 // them. A refused family never chooses a font, so the fonts stay the same.
 
-export const FONT_STACKS = ["--morvel-font-column", "--morvel-font-sans", "--morvel-font-mono"];
+const FONT_STACKS = ["--morvel-font-column", "--morvel-font-sans", "--morvel-font-mono"];
 
 // Families the engine always resolves; nothing after one of them is tried
 // for the text's own font.
@@ -52,8 +52,10 @@ export function withoutRefused(families, refused) {
 
 // Which of `families` the engine refuses. A family it takes draws a probe
 // text in its own font ahead of both fallbacks; a refused one leaves each
-// probe exactly as wide as its fallback alone. Needs two fallbacks of
-// different widths; without them (nothing laid out) it refuses nothing.
+// probe exactly as wide as its fallback alone. (A font without any of the
+// probe's Latin letters and digits would count as refused; the stacks name
+// text fonts only.) Needs two fallbacks of different widths; without them
+// (nothing laid out) it refuses nothing.
 export function refusedFamilies(families, documentRef = document) {
   const box = documentRef.createElement("div");
   box.setAttribute("aria-hidden", "true");
