@@ -1,5 +1,6 @@
 """The rendered document in the real app: typography, code colours, math
 fonts, the two scrolling columns and the asset set served from the executable."""
+import json
 import pathlib
 import re
 
@@ -7,6 +8,7 @@ import pytest
 from selenium.webdriver.common.action_chains import ActionChains
 from selenium.webdriver.common.by import By
 
+import harness
 from harness import wait_until
 
 FIXTURES = pathlib.Path(__file__).parent / "fixtures" / "rendering"
@@ -163,6 +165,31 @@ def test_font_stacks_in_use_choose_the_fonts_the_declared_ones_do(rendered):
     assert stacks["--morvel-font-column"]["used"] == "Arial, sans-serif", stacks
     assert stacks["--morvel-font-mono"]["used"].startswith('"Liberation Mono"'), stacks
     assert styles(rendered, ".markdown-body", "font-family")["font-family"] == "Arial, sans-serif"
+
+
+REMEMBERED_VERDICT = "morvel:refused-font-families"
+COLUMN_STACK_IN_USE = (
+    "return getComputedStyle(document.documentElement).getPropertyValue('--morvel-font-column').trim()")
+
+
+def test_a_later_start_trims_by_the_remembered_verdict_and_mends_one_that_no_longer_holds(
+        display, tmp_path, artifacts):
+    home = tmp_path / "home"
+    home.mkdir()
+    with harness.App(display, home, [str(EVERY_CONSTRUCT)], artifacts=artifacts) as app:
+        wait_until(lambda: app.script(COLUMN_STACK_IN_USE) == "Arial, sans-serif", 15,
+                   message="the trimmed column stack")
+        verdict = json.loads(app.script("return localStorage.getItem(arguments[0])", REMEMBERED_VERDICT))
+        assert '"Segoe UI"' in verdict["refused"] and "Arial" not in verdict["refused"], verdict
+        # As if the fonts of other systems had all been there when it was probed.
+        app.script("localStorage.setItem(arguments[0], arguments[1])", REMEMBERED_VERDICT,
+                   json.dumps({"probed": verdict["probed"], "refused": []}))
+    with harness.App(display, home, [str(EVERY_CONSTRUCT)], artifacts=artifacts) as app:
+        # The engine is asked again once the document is on screen.
+        wait_until(lambda: app.script(COLUMN_STACK_IN_USE) == "Arial, sans-serif", 15,
+                   message="the stack trimmed again")
+        mended = json.loads(app.script("return localStorage.getItem(arguments[0])", REMEMBERED_VERDICT))
+        assert mended == verdict
 
 
 def test_code_boxes_and_token_colours(rendered):

@@ -5,6 +5,13 @@
 // column's stack, most of the first screen's styling. At start-up the page
 // asks the engine once which of the leading families it refuses, and drops
 // them. A refused family never chooses a font, so the fonts stay the same.
+//
+// The probe itself holds the page for some 30 ms at every start, since each
+// refusal costs what a face does. So the page remembers its verdict (in the
+// web view's local storage, with the families it was given) and a later
+// start trims by it at once; the engine is asked again once the document is
+// on screen, and a changed verdict (a font installed or removed meanwhile)
+// sets the stacks anew and is remembered.
 
 const FONT_STACKS = ["--morvel-font-column", "--morvel-font-sans", "--morvel-font-mono"];
 
@@ -57,6 +64,11 @@ export function withoutRefused(families, refused) {
 // text fonts only.) Needs two fallbacks of different widths; without them
 // (nothing laid out) it refuses nothing.
 export function refusedFamilies(families, documentRef = document) {
+  return askEngine(families, documentRef) ?? new Set();
+}
+
+// The families refused, or null when the probe could not tell.
+function askEngine(families, documentRef) {
   const box = documentRef.createElement("div");
   box.setAttribute("aria-hidden", "true");
   box.style.cssText =
@@ -77,8 +89,9 @@ export function refusedFamilies(families, documentRef = document) {
   documentRef.body.append(box);
   const width = (line) => line.getBoundingClientRect().width;
   const fallbackWidths = alone.map(width);
-  const refused = new Set();
+  let refused = null;
   if (fallbackWidths[0] > 0 && fallbackWidths[0] !== fallbackWidths[1]) {
+    refused = new Set();
     families.forEach((family, index) => {
       if (probes[index].every((line, which) => width(line) === fallbackWidths[which])) {
         refused.add(family);
@@ -89,32 +102,103 @@ export function refusedFamilies(families, documentRef = document) {
   return refused;
 }
 
-// Drops the refused leading families of each stack, by setting the stack
-// anew on the root element.
-export function trimFontStacks(root = document.documentElement) {
+const REMEMBERED = "morvel:refused-font-families";
+// How long after start the engine is asked again when a remembered verdict
+// was used: after the first screen, before anyone could tell.
+const RECHECK_DELAY_MS = 1000;
+
+function stacksOf(root) {
   const style = getComputedStyle(root);
-  const stacks = FONT_STACKS.map((name) => [name, familiesOf(style.getPropertyValue(name))]).filter(
+  return FONT_STACKS.map((name) => [name, familiesOf(style.getPropertyValue(name))]).filter(
     ([, families]) => families.length,
   );
-  const leading = [...new Set(stacks.flatMap(([, families]) => leadingFamilies(families)))];
-  if (!leading.length) return;
-  const refused = refusedFamilies(leading, root.ownerDocument);
-  if (!refused.size) return;
+}
+
+// Sets each stack on the root element without its refused leading families;
+// one trimmed before and whole now goes back to its declared families.
+function applyVerdict(root, stacks, refused) {
   for (const [name, families] of stacks) {
     const kept = withoutRefused(families, refused);
     if (kept.length && kept.length !== families.length) {
       root.style.setProperty(name, kept.join(", "));
+    } else if (root.style.getPropertyValue(name)) {
+      root.style.setProperty(name, families.join(", "));
     }
+  }
+}
+
+// The refused families remembered for exactly `probed`, or null. Storage
+// may be refused to the page (or full); the probe then runs every time.
+function rememberedVerdict(storage, probed) {
+  try {
+    const remembered = JSON.parse(storage?.getItem(REMEMBERED) ?? "null");
+    if (
+      Array.isArray(remembered?.probed) &&
+      Array.isArray(remembered.refused) &&
+      remembered.probed.join("\n") === probed.join("\n")
+    ) {
+      return new Set(remembered.refused);
+    }
+  } catch {
+    // Unreadable or refused: as if nothing were remembered.
+  }
+  return null;
+}
+
+function remember(storage, probed, refused) {
+  try {
+    storage?.setItem(REMEMBERED, JSON.stringify({ probed, refused: [...refused] }));
+  } catch {
+    // Not remembered: the next start probes again.
+  }
+}
+
+function sameSet(a, b) {
+  return a.size === b.size && [...a].every((family) => b.has(family));
+}
+
+// Drops the refused leading families of each stack, by setting the stack
+// anew on the root element. With a verdict remembered for the same families,
+// it is used at once and `recheck` schedules asking the engine again.
+export function trimFontStacks(
+  root = document.documentElement,
+  { storage = null, recheck = (task) => setTimeout(task, RECHECK_DELAY_MS) } = {},
+) {
+  const stacks = stacksOf(root);
+  const probed = [...new Set(stacks.flatMap(([, families]) => leadingFamilies(families)))];
+  if (!probed.length) return;
+  const remembered = rememberedVerdict(storage, probed);
+  if (remembered) {
+    applyVerdict(root, stacks, remembered);
+    recheck(() => {
+      const refused = askEngine(probed, root.ownerDocument);
+      if (!refused || sameSet(refused, remembered)) return;
+      applyVerdict(root, stacks, refused);
+      remember(storage, probed, refused);
+    });
+    return;
+  }
+  const refused = askEngine(probed, root.ownerDocument);
+  if (!refused) return;
+  applyVerdict(root, stacks, refused);
+  remember(storage, probed, refused);
+}
+
+function localStorageOrNull() {
+  try {
+    return window.localStorage;
+  } catch {
+    return null;
   }
 }
 
 // The same, once the page's stylesheet applies: the page script may run
 // before it has loaded.
-export function trimFontStacksWhenStyled(documentRef = document) {
+export function trimFontStacksWhenStyled(documentRef = document, storage = localStorageOrNull()) {
   const loading = [...documentRef.querySelectorAll('link[rel="stylesheet"]')].find(
     (link) => !link.sheet,
   );
-  const trim = () => trimFontStacks(documentRef.documentElement);
+  const trim = () => trimFontStacks(documentRef.documentElement, { storage });
   if (loading) loading.addEventListener("load", trim, { once: true });
   else trim();
 }

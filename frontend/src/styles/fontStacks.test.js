@@ -88,4 +88,99 @@ describe("font stacks", () => {
     link.dispatchEvent(new Event("load"));
     expect(root.style.getPropertyValue("--morvel-font-column")).toBe("Arial, sans-serif");
   });
+
+  describe("a remembered verdict", () => {
+    const LEADING = familiesOf(COLUMN).slice(0, -1);
+
+    function storageHolding(value) {
+      const items = new Map(value === undefined ? [] : [["morvel:refused-font-families", value]]);
+      return {
+        getItem: (key) => items.get(key) ?? null,
+        setItem: (key, text) => items.set(key, text),
+        remembered: () => JSON.parse(items.get("morvel:refused-font-families") ?? "null"),
+      };
+    }
+
+    function startWith(storage) {
+      const root = document.documentElement;
+      root.removeAttribute("style");
+      root.style.setProperty("--morvel-font-column", COLUMN);
+      const rechecks = [];
+      trimFontStacks(root, { storage, recheck: (task) => rechecks.push(task) });
+      return { column: () => root.style.getPropertyValue("--morvel-font-column"), rechecks };
+    }
+
+    test("trims a later start without asking the engine, which is asked after", () => {
+      engineTaking({ Arial: 100 });
+      const storage = storageHolding();
+      const first = startWith(storage);
+      expect(first.rechecks).toHaveLength(0);
+      expect(storage.remembered()).toEqual({
+        probed: LEADING,
+        refused: LEADING.filter((f) => f !== "Arial"),
+      });
+
+      const measured = HTMLElement.prototype.getBoundingClientRect;
+      measured.mockClear();
+      const later = startWith(storage);
+      expect(later.column()).toBe("Arial, sans-serif");
+      expect(measured).not.toHaveBeenCalled();
+      expect(later.rechecks).toHaveLength(1);
+      later.rechecks[0]();
+      expect(measured).toHaveBeenCalled();
+      expect(later.column()).toBe("Arial, sans-serif");
+    });
+
+    test("that the engine no longer gives sets the stacks anew and is replaced", () => {
+      const storage = storageHolding(
+        JSON.stringify({ probed: LEADING, refused: LEADING.filter((f) => f !== "Arial") }),
+      );
+      engineTaking({ Arial: 100, Roboto: 90 });
+      const start = startWith(storage);
+      expect(start.column()).toBe("Arial, sans-serif");
+      start.rechecks[0]();
+      expect(start.column()).toBe("Roboto, Arial, sans-serif");
+      expect(storage.remembered().refused).not.toContain("Roboto");
+
+      // Nothing refused any more: the declared stack comes back whole.
+      engineTaking(Object.fromEntries(LEADING.map((family) => [family, 100])));
+      const again = startWith(storage);
+      again.rechecks[0]();
+      expect(again.column()).toBe(familiesOf(COLUMN).join(", "));
+    });
+
+    test.each([
+      ["for other families", JSON.stringify({ probed: ["Roboto"], refused: ["Roboto"] })],
+      ["unreadable", "{"],
+      ["of the wrong shape", JSON.stringify({ probed: LEADING })],
+    ])("%s is ignored: the engine is asked at once", (_, value) => {
+      engineTaking({ Arial: 100 });
+      const storage = storageHolding(value);
+      const start = startWith(storage);
+      expect(start.column()).toBe("Arial, sans-serif");
+      expect(start.rechecks).toHaveLength(0);
+      expect(storage.remembered().probed).toEqual(LEADING);
+    });
+
+    test("storage refused to the page: the engine is asked every time", () => {
+      engineTaking({ Arial: 100 });
+      const refusing = {
+        getItem() {
+          throw new Error("SecurityError");
+        },
+        setItem() {
+          throw new Error("QuotaExceededError");
+        },
+      };
+      expect(startWith(refusing).column()).toBe("Arial, sans-serif");
+      expect(startWith(refusing).rechecks).toHaveLength(0);
+    });
+
+    test("a probe that cannot tell is not remembered", () => {
+      engineTaking({ serif: 80 });
+      const storage = storageHolding();
+      expect(startWith(storage).column()).toBe(COLUMN);
+      expect(storage.remembered()).toBeNull();
+    });
+  });
 });
