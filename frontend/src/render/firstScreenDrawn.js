@@ -39,11 +39,18 @@ export async function firstScreenDrawn(column, { imageWaitMs = 200, frameWaitMs 
   await frameDrawnOrWaited(frameWaitMs);
 }
 
-// Schedules a render's later tasks: the first once a frame has been drawn
-// (or after `frameWaitMs`, for a hidden window), so that the frame shows the
-// first screen as soon as its own layout allows, without the next pieces'
-// work and layout before it; each later one at once.
-export function scheduleAfterFirstFrame({ frameWaitMs = 100 } = {}) {
+// Schedules a render's later tasks: the first once the first screen has
+// been drawn with its images (those loading on `column`'s screen, for at
+// most `imageWaitMs`; after `frameWaitMs` in a window that draws no frames),
+// so that the frame shows the first screen as soon as its own layout allows,
+// without the next pieces' work and layout before it, and an image that
+// arrives meanwhile is drawn in the frame after it rather than after the
+// next piece; each later task at once.
+export function scheduleAfterFirstFrame({
+  column = null,
+  imageWaitMs = 100,
+  frameWaitMs = 100,
+} = {}) {
   let first = true;
   return (step) => {
     if (!first) {
@@ -51,6 +58,6 @@ export function scheduleAfterFirstFrame({ frameWaitMs = 100 } = {}) {
       return;
     }
     first = false;
-    frameDrawnOrWaited(frameWaitMs).then(step);
+    firstScreenDrawn(column, { imageWaitMs, frameWaitMs }).then(step);
   };
 }

@@ -80,6 +80,25 @@ describe("scheduleAfterFirstFrame", () => {
     vi.restoreAllMocks();
   });
 
+  test("runs the first task once the first screen's images are in and drawn", async () => {
+    vi.useFakeTimers();
+    let frame = null;
+    vi.spyOn(window, "requestAnimationFrame").mockImplementation((callback) => (frame = callback));
+    const { column, images } = columnWithImages([{ top: 0 }, { top: 900 }]);
+    const ran = [];
+    scheduleAfterFirstFrame({ column, imageWaitMs: 100, frameWaitMs: 100 })(() =>
+      ran.push("first"),
+    );
+    await vi.advanceTimersByTimeAsync(20);
+    expect(frame).toBe(null); // not yet waiting for a frame: the image is still loading
+    images[0].dispatchEvent(new Event("load"));
+    await vi.advanceTimersByTimeAsync(0);
+    frame(performance.now());
+    await vi.advanceTimersByTimeAsync(0);
+    expect(ran).toEqual(["first"]);
+    vi.restoreAllMocks();
+  });
+
   test("runs the first task without a frame in a window that draws none", async () => {
     vi.useFakeTimers();
     vi.spyOn(window, "requestAnimationFrame").mockImplementation(() => 0);
