@@ -11,6 +11,7 @@ import { createPieceRenderer } from "../markdown/pieceRenderer.js";
 import { sanitizeToFragment } from "../markdown/sanitizeHtml.js";
 import { markMoment } from "./timeline.js";
 import { nextFrameDrawn } from "./firstScreenDrawn.js";
+import { createFramePacer } from "./framePacer.js";
 import { forgetDocumentStyles, noteDocumentStyles } from "./documentStyles.js";
 import { dropDrawingSheetCopies } from "../diagrams/drawingSheets.js";
 
@@ -21,13 +22,16 @@ const DEFAULT_SIZES = {
   firstScreenStep: 2 * 1024,
   // The most HTML the first screen holds, whatever the column shows.
   firstPieceLength: 16 * 1024,
-  pieceLength: 48 * 1024,
+  pieceLength: 24 * 1024,
   // Markdown lines parsed at a time.
   parseLines: 200,
-  // Work per task, beside the layout and drawing of what it added: the page
-  // draws a frame between two tasks. A piece is never cut short for time,
-  // since every task costs the page a frame.
+  // Work per task at most, beside the layout and drawing of what it added:
+  // the page draws a frame between two tasks. A piece is never cut short for
+  // time, since every task costs the page a frame.
   taskMs: 40,
+  // A task and the frame after it together, as far as the pacer can tell:
+  // the page answers the reader at least this often, give or take a piece.
+  frameMs: 75,
 };
 
 // Compares HTML, handed over in pieces, with the pieces of an earlier render.
@@ -99,9 +103,11 @@ export function startColumnRender({
   let unchanged = true; // the column still shows the previous render
   let shown = 0; // pieces in the column
   let finished = false;
+  const pacer = createFramePacer(sizes.frameMs ?? Infinity);
 
   function showNextPiece() {
     append(column, sanitizeToFragment(pieces[shown], { rawHtml: rawHtml[shown] }));
+    pacer.added(pieces[shown].length);
     shown++;
   }
 
@@ -115,8 +121,9 @@ export function startColumnRender({
     }
   }
 
-  // Does the work due until `deadline`; true when all is done.
-  function work(deadline) {
+  // Does the work due until `deadline` (or, `paced`, until the pacer says the
+  // frame would be too long); true when all is done.
+  function work(deadline, paced = false) {
     do {
       if (!unchanged && shown < pieces.length) showNextPiece();
       else if (!renderer.done) {
@@ -127,7 +134,7 @@ export function startColumnRender({
         unchanged = false;
         empty(column);
       } else return true;
-    } while (performance.now() < deadline);
+    } while (performance.now() < deadline && (!paced || pacer.hasRoom()));
     return false;
   }
 
@@ -140,7 +147,10 @@ export function startColumnRender({
 
   function step() {
     if (finished) return;
-    if (work(performance.now() + sizes.taskMs)) finish();
+    pacer.startTask();
+    const done = work(performance.now() + sizes.taskMs, true);
+    pacer.endTask();
+    if (done) finish();
     else schedule(step);
   }
 
@@ -166,6 +176,8 @@ export function startColumnRender({
   }
 
   showFirstScreen();
+  // The first screen's frame tells the pacer what the next task's will cost.
+  pacer.endTask();
   if (!unchanged) {
     markMoment("morvel:first-screen");
     // Once the frame that shows it has been drawn.

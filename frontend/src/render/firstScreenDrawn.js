@@ -39,14 +39,15 @@ export async function firstScreenDrawn(column, { imageWaitMs = 200, frameWaitMs 
   await frameDrawnOrWaited(frameWaitMs);
 }
 
-// Schedules a render's later tasks: the first once the first screen has
-// been drawn with its images (those loading on `column`'s screen, for at
-// most `imageWaitMs`; after `frameWaitMs` in a window that draws no frames),
-// so that the frame shows the first screen as soon as its own layout allows,
-// without the next pieces' work and layout before it, and an image that
-// arrives meanwhile is drawn in the frame after it rather than after the
-// next piece; each later task at once.
-export function scheduleAfterFirstFrame({
+// Schedules a render's later tasks, each after a frame has been drawn (or
+// after `frameWaitMs`, for a hidden window), so that every frame shows what
+// the task before it put in and no two tasks run without a frame between
+// them (a timer may otherwise run before the page's next frame). The first
+// also waits for the first screen's images (those loading on `column`'s
+// screen, for at most `imageWaitMs`): the frame shows the first screen as
+// soon as its own layout allows, and an image that arrives meanwhile is
+// drawn in the frame after it rather than after the next piece.
+export function scheduleBetweenFrames({
   column = null,
   imageWaitMs = 100,
   frameWaitMs = 100,
@@ -54,7 +55,7 @@ export function scheduleAfterFirstFrame({
   let first = true;
   return (step) => {
     if (!first) {
-      setTimeout(step, 0);
+      frameDrawnOrWaited(frameWaitMs).then(step);
       return;
     }
     first = false;

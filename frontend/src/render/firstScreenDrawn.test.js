@@ -1,5 +1,5 @@
 import { afterEach, describe, expect, test, vi } from "vitest";
-import { firstScreenDrawn, scheduleAfterFirstFrame } from "./firstScreenDrawn.js";
+import { firstScreenDrawn, scheduleBetweenFrames } from "./firstScreenDrawn.js";
 
 // A column 600 px high holding images at the given tops, each still loading
 // unless said otherwise.
@@ -59,24 +59,22 @@ describe("firstScreenDrawn", () => {
   });
 });
 
-describe("scheduleAfterFirstFrame", () => {
-  test("runs the first task after a frame has been drawn, and each later one at once", async () => {
+describe("scheduleBetweenFrames", () => {
+  test("runs every task after a frame has been drawn", async () => {
     vi.useFakeTimers();
     let frame = null;
     vi.spyOn(window, "requestAnimationFrame").mockImplementation((callback) => (frame = callback));
-    const schedule = scheduleAfterFirstFrame({ frameWaitMs: 100 });
+    const schedule = scheduleBetweenFrames({ frameWaitMs: 100 });
     const ran = [];
-    schedule(() => ran.push("first"));
-    await vi.advanceTimersByTimeAsync(50);
-    expect(ran).toEqual([]);
-    frame(performance.now());
-    await vi.advanceTimersByTimeAsync(0);
-    expect(ran).toEqual(["first"]);
-    schedule(() => ran.push("second"));
-    frame = null;
-    await vi.advanceTimersByTimeAsync(0);
-    expect(ran).toEqual(["first", "second"]);
-    expect(frame).toBe(null);
+    for (const task of ["first", "second"]) {
+      frame = null;
+      schedule(() => ran.push(task));
+      await vi.advanceTimersByTimeAsync(50);
+      expect(ran).not.toContain(task);
+      frame(performance.now());
+      await vi.advanceTimersByTimeAsync(0);
+      expect(ran).toContain(task);
+    }
     vi.restoreAllMocks();
   });
 
@@ -86,9 +84,7 @@ describe("scheduleAfterFirstFrame", () => {
     vi.spyOn(window, "requestAnimationFrame").mockImplementation((callback) => (frame = callback));
     const { column, images } = columnWithImages([{ top: 0 }, { top: 900 }]);
     const ran = [];
-    scheduleAfterFirstFrame({ column, imageWaitMs: 100, frameWaitMs: 100 })(() =>
-      ran.push("first"),
-    );
+    scheduleBetweenFrames({ column, imageWaitMs: 100, frameWaitMs: 100 })(() => ran.push("first"));
     await vi.advanceTimersByTimeAsync(20);
     expect(frame).toBe(null); // not yet waiting for a frame: the image is still loading
     images[0].dispatchEvent(new Event("load"));
@@ -99,15 +95,19 @@ describe("scheduleAfterFirstFrame", () => {
     vi.restoreAllMocks();
   });
 
-  test("runs the first task without a frame in a window that draws none", async () => {
+  test("runs each task without a frame in a window that draws none", async () => {
     vi.useFakeTimers();
     vi.spyOn(window, "requestAnimationFrame").mockImplementation(() => 0);
     const ran = [];
-    scheduleAfterFirstFrame({ frameWaitMs: 100 })(() => ran.push("first"));
+    const schedule = scheduleBetweenFrames({ frameWaitMs: 100 });
+    schedule(() => ran.push("first"));
     await vi.advanceTimersByTimeAsync(99);
     expect(ran).toEqual([]);
     await vi.advanceTimersByTimeAsync(2);
     expect(ran).toEqual(["first"]);
+    schedule(() => ran.push("second"));
+    await vi.advanceTimersByTimeAsync(101);
+    expect(ran).toEqual(["first", "second"]);
     vi.restoreAllMocks();
   });
 });
