@@ -27,7 +27,7 @@ function median(values) {
   return sorted[Math.floor(sorted.length / 2)];
 }
 
-// The page's own path: pieces of about 48 KB of HTML, each parsed and
+// The page's own path: pieces of about 24 KB of HTML, each parsed and
 // rendered, cleaned into nodes (only parsed when the cleaning would change
 // nothing), moved into the column and laid out.
 function inPieces(renderer, source, column) {
@@ -43,7 +43,7 @@ function inPieces(renderer, source, column) {
   let count = 0;
   while (!pieces.done) {
     const pieceStart = performance.now();
-    const html = pieces.next(48 * 1024);
+    const html = pieces.next(24 * 1024);
     start = performance.now();
     times.piecesRender += start - pieceStart;
     const fragment = sanitizeToFragment(html, { rawHtml: pieces.rawHtmlInLastPiece });
