@@ -51,4 +51,24 @@ describe("createFramePacer", () => {
     paced.pacer.added(1_000);
     expect(paced.pacer.hasRoom()).toBe(false); // 1,000 ms
   });
+
+  test("leaves the task after a frame of more than twice the pacing to its own deadline", () => {
+    const paced = pacerAt(75);
+    taskThenFrame(paced, 10_000, 10, 400); // the first frame, with the images' wait: not this
+    paced.pacer.startTask();
+    paced.pacer.added(10_000);
+    paced.clock.now += 10;
+    expect(paced.pacer.hasRoom()).toBe(false);
+    paced.pacer.endTask();
+    paced.clock.now += 151; // a column whose own layout takes most of the frame
+    paced.pacer.startTask();
+    paced.pacer.added(100_000);
+    paced.clock.now += 1_000;
+    expect(paced.pacer.hasRoom()).toBe(true);
+    paced.pacer.endTask();
+    paced.clock.now += 100; // a frame within twice the pacing: paced again
+    paced.pacer.startTask();
+    paced.pacer.added(10_000);
+    expect(paced.pacer.hasRoom()).toBe(false);
+  });
 });
