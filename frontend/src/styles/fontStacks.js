@@ -13,6 +13,8 @@
 // on screen, and a changed verdict (a font installed or removed meanwhile)
 // sets the stacks anew and is remembered.
 
+import { whenRendered } from "../navigation/afterRender.js";
+
 const FONT_STACKS = ["--morvel-font-column", "--morvel-font-sans", "--morvel-font-mono"];
 
 // Families the engine always resolves; nothing after one of them is tried
@@ -107,6 +109,12 @@ const REMEMBERED = "morvel:refused-font-families";
 // was used: after the first screen, before anyone could tell.
 const RECHECK_DELAY_MS = 1000;
 
+// In the page, the probe also waits for a render still on its way: it holds
+// the page for some 30 ms, which the render's frames have no room for.
+function recheckOnceRendered(task) {
+  setTimeout(() => whenRendered(() => setTimeout(task, 0)), RECHECK_DELAY_MS);
+}
+
 function stacksOf(root) {
   const style = getComputedStyle(root);
   return FONT_STACKS.map((name) => [name, familiesOf(style.getPropertyValue(name))]).filter(
@@ -198,7 +206,8 @@ export function trimFontStacksWhenStyled(documentRef = document, storage = local
   const loading = [...documentRef.querySelectorAll('link[rel="stylesheet"]')].find(
     (link) => !link.sheet,
   );
-  const trim = () => trimFontStacks(documentRef.documentElement, { storage });
+  const trim = () =>
+    trimFontStacks(documentRef.documentElement, { storage, recheck: recheckOnceRendered });
   if (loading) loading.addEventListener("load", trim, { once: true });
   else trim();
 }

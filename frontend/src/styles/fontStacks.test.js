@@ -1,4 +1,5 @@
 import { afterEach, describe, expect, test, vi } from "vitest";
+import { renderShown, renderStarted } from "../navigation/afterRender.js";
 import {
   familiesOf,
   refusedFamilies,
@@ -160,6 +161,24 @@ describe("font stacks", () => {
       expect(start.column()).toBe("Arial, sans-serif");
       expect(start.rechecks).toHaveLength(0);
       expect(storage.remembered().probed).toEqual(LEADING);
+    });
+
+    test("in the page, the engine is asked again only once a render on its way is done", async () => {
+      vi.useFakeTimers();
+      engineTaking({ Arial: 100 });
+      const storage = storageHolding(
+        JSON.stringify({ probed: LEADING, refused: LEADING.filter((f) => f !== "Arial") }),
+      );
+      document.documentElement.style.setProperty("--morvel-font-column", COLUMN);
+      const measured = HTMLElement.prototype.getBoundingClientRect;
+      renderStarted();
+      trimFontStacksWhenStyled(document, storage);
+      await vi.advanceTimersByTimeAsync(5_000);
+      expect(measured).not.toHaveBeenCalled();
+      renderShown();
+      await vi.advanceTimersByTimeAsync(0);
+      expect(measured).toHaveBeenCalled();
+      vi.useRealTimers();
     });
 
     test("storage refused to the page: the engine is asked every time", () => {
