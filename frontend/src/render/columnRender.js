@@ -161,6 +161,20 @@ export function startColumnRender({
     return column.scrollHeight > column.clientHeight;
   }
 
+  // Whether an image of the page's own origin (a file on disk) is still
+  // loading in the column. It takes the room it needs once loaded, within a
+  // few milliseconds, and further steps of the first screen would only keep
+  // the page from drawing it: they are left for the next task. An image from
+  // the web may take long and does not end the first screen.
+  function localImageLoading() {
+    for (const image of column.getElementsByTagName("img")) {
+      if (!image.complete && new URL(image.src, document.baseURI).origin === location.origin) {
+        return true;
+      }
+    }
+    return false;
+  }
+
   // The first screen, before anything else; the rest after the page has had
   // its turn to draw it.
   function showFirstScreen() {
@@ -171,7 +185,7 @@ export function startColumnRender({
       length += pieces[pieces.length - 1].length;
       if (unchanged) continue;
       while (shown < pieces.length) showNextPiece();
-      if (columnFull()) break;
+      if (columnFull() || localImageLoading()) break;
     }
   }
 

@@ -157,6 +157,32 @@ describe("the first screen ends where the column is full", () => {
     queue.drain();
     expect(column.isEqualNode(oneShot(source))).toBe(true);
   });
+
+  // Images in jsdom never load; `complete` says what a loading one would.
+  test.each([
+    [
+      "a local image still loading ends it at its step",
+      "/local-image.png?path=%2Fa.png",
+      false,
+      2,
+      3,
+    ],
+    ["a loaded local image does not", "/local-image.png?path=%2Fa.png", true, 20, 60],
+    ["nor an image from the web", "https://example.org/a.png", false, 20, 60],
+  ])("%s", (_, address, complete, least, most) => {
+    const loading = vi
+      .spyOn(HTMLImageElement.prototype, "complete", "get")
+      .mockReturnValue(complete);
+    const source = `# Title\n\n![a](${address})\n\n` + plainSections(100);
+    const column = columnOfHeight(1e9);
+    const { queue } = render(source, column, [], sizes);
+    const first = column.children.length;
+    expect(first).toBeGreaterThanOrEqual(least);
+    expect(first).toBeLessThanOrEqual(most);
+    queue.drain();
+    expect(column.isEqualNode(oneShot(source))).toBe(true);
+    loading.mockRestore();
+  });
 });
 
 describe("against the previous render", () => {
