@@ -147,8 +147,9 @@ function rememberedVerdict(storage, probed) {
     ) {
       return new Set(remembered.refused);
     }
-  } catch {
+  } catch (error) {
     // Unreadable or refused: as if nothing were remembered.
+    console.warn("font stacks: the remembered verdict cannot be read:", error);
   }
   return null;
 }
@@ -156,8 +157,9 @@ function rememberedVerdict(storage, probed) {
 function remember(storage, probed, refused) {
   try {
     storage?.setItem(REMEMBERED, JSON.stringify({ probed, refused: [...refused] }));
-  } catch {
+  } catch (error) {
     // Not remembered: the next start probes again.
+    console.warn("font stacks: the verdict cannot be remembered:", error);
   }
 }
 
@@ -195,7 +197,8 @@ export function trimFontStacks(
 function localStorageOrNull() {
   try {
     return window.localStorage;
-  } catch {
+  } catch (error) {
+    console.warn("font stacks: no storage to remember the verdict in:", error);
     return null;
   }
 }

@@ -155,6 +155,7 @@ describe("font stacks", () => {
       ["unreadable", "{"],
       ["of the wrong shape", JSON.stringify({ probed: LEADING })],
     ])("%s is ignored: the engine is asked at once", (_, value) => {
+      vi.spyOn(console, "warn").mockImplementation(() => {});
       engineTaking({ Arial: 100 });
       const storage = storageHolding(value);
       const start = startWith(storage);
@@ -191,8 +192,15 @@ describe("font stacks", () => {
           throw new Error("QuotaExceededError");
         },
       };
+      const warn = vi.spyOn(console, "warn").mockImplementation(() => {});
       expect(startWith(refusing).column()).toBe("Arial, sans-serif");
       expect(startWith(refusing).rechecks).toHaveLength(0);
+      expect(warn.mock.calls.map(([message]) => message)).toEqual([
+        "font stacks: the remembered verdict cannot be read:",
+        "font stacks: the verdict cannot be remembered:",
+        "font stacks: the remembered verdict cannot be read:",
+        "font stacks: the verdict cannot be remembered:",
+      ]);
     });
 
     test("a probe that cannot tell is not remembered", () => {
