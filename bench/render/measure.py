@@ -49,7 +49,7 @@ def report(result, size, rounds):
         ("moving them in + style + layout", m["piecesDom"]),
     ]
     whole = sum(ms for _, ms in pieces)
-    print(f"the page's path: {m['pieces']:.0f} pieces of about 24 KB of HTML")
+    print(f"the page's path: {m['pieces']:.0f} pieces of about {m['pieceKb']:.0f} KB of HTML")
     for name, ms in pieces:
         print(f"  {name:<42} {ms:8.1f} ms  {100 * ms / whole:5.1f} %")
     print(f"  {'whole render':<42} {whole:8.1f} ms  100.0 %")

@@ -8,6 +8,7 @@ import { createRenderer } from "../../frontend/src/markdown/createRenderer.js";
 import { loadAllLibraries } from "../../frontend/src/markdown/codeAndMathLibraries.js";
 import { sanitizeHtml, sanitizeToFragment } from "../../frontend/src/markdown/sanitizeHtml.js";
 import { createPieceRenderer } from "../../frontend/src/markdown/pieceRenderer.js";
+import { DEFAULT_SIZES } from "../../frontend/src/render/columnRender.js";
 
 function addTimer(object, name, clock) {
   const original = object[name];
@@ -27,7 +28,7 @@ function median(values) {
   return sorted[Math.floor(sorted.length / 2)];
 }
 
-// The page's own path: pieces of about 24 KB of HTML, each parsed and
+// The page's own path: pieces of the page's length, each parsed and
 // rendered, cleaned into nodes (only parsed when the cleaning would change
 // nothing), moved into the column and laid out.
 function inPieces(renderer, source, column) {
@@ -43,7 +44,7 @@ function inPieces(renderer, source, column) {
   let count = 0;
   while (!pieces.done) {
     const pieceStart = performance.now();
-    const html = pieces.next(24 * 1024);
+    const html = pieces.next(DEFAULT_SIZES.pieceLength);
     start = performance.now();
     times.piecesRender += start - pieceStart;
     const fragment = sanitizeToFragment(html, { rawHtml: pieces.rawHtmlInLastPiece });
@@ -57,6 +58,7 @@ function inPieces(renderer, source, column) {
     count++;
   }
   times.pieces = count;
+  times.pieceKb = DEFAULT_SIZES.pieceLength / 1024;
   column.innerHTML = "";
   void column.offsetHeight;
   return times;

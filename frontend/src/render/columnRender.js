@@ -15,7 +15,7 @@ import { createFramePacer } from "./framePacer.js";
 import { forgetDocumentStyles, noteDocumentStyles } from "./documentStyles.js";
 import { dropDrawingSheetCopies } from "../diagrams/drawingSheets.js";
 
-const DEFAULT_SIZES = {
+export const DEFAULT_SIZES = {
   // The first screen comes in steps of this much HTML until the column is
   // full: what lies below it (its code, formulas and fonts) waits until the
   // first frame is drawn.

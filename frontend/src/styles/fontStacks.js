@@ -109,8 +109,8 @@ const REMEMBERED = "morvel:refused-font-families";
 // was used: after the first screen, before anyone could tell.
 const RECHECK_DELAY_MS = 1000;
 
-// In the page, the probe also waits for a render still on its way: it holds
-// the page for some 30 ms, which the render's frames have no room for.
+// The probe also waits for a render still on its way: it holds the page for
+// some 30 ms, which the render's frames have no room for.
 function recheckOnceRendered(task) {
   setTimeout(() => whenRendered(() => setTimeout(task, 0)), RECHECK_DELAY_MS);
 }
@@ -172,7 +172,7 @@ function sameSet(a, b) {
 // it is used at once and `recheck` schedules asking the engine again.
 export function trimFontStacks(
   root = document.documentElement,
-  { storage = null, recheck = (task) => setTimeout(task, RECHECK_DELAY_MS) } = {},
+  { storage = null, recheck = recheckOnceRendered } = {},
 ) {
   const stacks = stacksOf(root);
   const probed = [...new Set(stacks.flatMap(([, families]) => leadingFamilies(families)))];
@@ -209,8 +209,7 @@ export function trimFontStacksWhenStyled(documentRef = document, storage = local
   const loading = [...documentRef.querySelectorAll('link[rel="stylesheet"]')].find(
     (link) => !link.sheet,
   );
-  const trim = () =>
-    trimFontStacks(documentRef.documentElement, { storage, recheck: recheckOnceRendered });
+  const trim = () => trimFontStacks(documentRef.documentElement, { storage });
   if (loading) loading.addEventListener("load", trim, { once: true });
   else trim();
 }
