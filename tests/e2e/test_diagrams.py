@@ -119,8 +119,10 @@ def test_every_kind_draws_in_place_and_failures_stay_as_source(launch, tmp_path)
     page = app.script("""
         const frame = document.querySelector('body > iframe[data-diagram-drawing]');
         const style = getComputedStyle(frame);
-        return {children: [...document.body.children].map((e) =>
-                  e.hasAttribute('data-drawing-sheet-copy') ? 'sheet copy' : e.id || e.tagName),
+        const box = document.querySelector('body > [data-drawing-sheet-copies]');
+        return {children: [...document.body.children].map((e) => e === box ? 'sheet copies' : e.id || e.tagName),
+                copies: box ? [box.hidden, box.querySelectorAll(':scope > style[data-drawing-sheet-copy]').length] : null,
+                frameRight: frame.getBoundingClientRect().right,
                 drawings: document.querySelectorAll('.markdown-body svg[id^="mermaid-"]').length,
                 boxes: window.mermaidBoxesInBody,
                 errors: frame.contentDocument.querySelectorAll('[id^="dmermaid-"]').length,
@@ -131,8 +133,11 @@ def test_every_kind_draws_in_place_and_failures_stay_as_source(launch, tmp_path)
                             frame.contentWindow.performance.getEntriesByName('morvel:page-script').length,
                             frame.contentDocument.querySelector('[data-v-app]') !== null],
                 height: document.scrollingElement.scrollHeight, window: innerHeight};""")
-    # Besides the app and the frame, only the copies of the drawings' sheets.
-    assert page["children"] == ["app", "IFRAME"] + ["sheet copy"] * page["drawings"]
+    # Besides the app and the frame, only the hidden box of the copies of the
+    # drawings' sheets; the frame lies wholly left of the window.
+    assert page["children"] == ["app", "IFRAME", "sheet copies"]
+    assert page["copies"] == [True, page["drawings"]]
+    assert page["frameRight"] <= 0
     assert page["boxes"] == 0
     assert page["errors"] == 0 and page["frameBody"] == 0
     assert page["frame"] == ["hidden", "fixed", "none", "true", -1]
@@ -217,7 +222,8 @@ const edge = svgs[0].querySelector('[class*="edge-animation"]');
 return {
   sheetsOn: svgs.map((svg) => [...svg.querySelectorAll('style')].map((s) => !s.sheet.disabled)),
   copiesFor: [...document.querySelectorAll('style[data-drawing-sheet-copy]')].map((copy) =>
-    copy.parentNode === document.body && svgs.find((svg) => copy.textContent.startsWith('#' + svg.id))?.id),
+    copy.parentNode.parentNode === document.body && copy.parentNode === document.body.lastElementChild &&
+    svgs.find((svg) => copy.textContent.startsWith('#' + svg.id))?.id),
   ids: svgs.map((svg) => svg.id),
   fills: svgs.map((svg) => getComputedStyle(svg.querySelector('.node rect')).fill),
   font: getComputedStyle(svgs[0]).fontFamily,

@@ -26,11 +26,14 @@ function hiddenFrame() {
   frame.setAttribute("aria-hidden", "true");
   frame.tabIndex = -1;
   frame.srcdoc = BLANK;
-  // Laid out at the window's size, as the body is, but never seen or hit.
+  // Laid out at the window's size, as the body is, but never seen or hit;
+  // and just left of the window: the engine repaints whatever lies under a
+  // frame that changes, hidden or not, and that repaint walks every block of
+  // a long document, for each diagram drawn.
   Object.assign(frame.style, {
     position: "fixed",
     top: "0",
-    left: "0",
+    left: "-100vw",
     width: "100%",
     height: "100%",
     border: "0",

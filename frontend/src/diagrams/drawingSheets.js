@@ -8,9 +8,20 @@
 // as Mermaid drew it) and a copy of its rules goes to the end of the body,
 // without the animations that the page's stylesheet holds once
 // (styles/drawings.css). Animations of a diagram's own stay in its copy.
+//
+// The copies live together in one hidden box last in the body. The engine
+// keeps the page's style elements in document order and finds a new one's
+// place by comparing it with those after it, from the last; comparing two
+// children of one parent walks that parent's children. As siblings in the
+// body, every drawing put in would walk all the copies once per copy: tens
+// of milliseconds per drawing after a few hundred.
 
-// A copy of a drawing's rules, kept last in the body.
+// A copy of a drawing's rules.
 export const DRAWING_SHEET_COPY_ATTRIBUTE = "data-drawing-sheet-copy";
+// The box that holds the copies.
+export const DRAWING_SHEET_COPIES_ATTRIBUTE = "data-drawing-sheet-copies";
+
+let copies = null;
 
 let pageAnimations = null;
 
@@ -41,6 +52,18 @@ function rulesWithoutPageAnimations(sheet) {
   return rules.join("\n");
 }
 
+// Kept by reference: a query for it would search the whole document.
+function copiesBox() {
+  if (!copies?.isConnected) {
+    copies = document.createElement("div");
+    copies.setAttribute(DRAWING_SHEET_COPIES_ATTRIBUTE, "");
+    copies.hidden = true;
+  }
+  // Last in the body, so that its sheets come after every other.
+  if (copies !== document.body.lastElementChild) document.body.append(copies);
+  return copies;
+}
+
 // For a drawing just put into the page, in the same task, before the engine
 // has taken in its sheets.
 export function moveDrawingSheetsToEnd(drawing) {
@@ -51,14 +74,13 @@ export function moveDrawingSheetsToEnd(drawing) {
     copy.setAttribute(DRAWING_SHEET_COPY_ATTRIBUTE, "");
     copy.textContent = rulesWithoutPageAnimations(sheet);
     sheet.disabled = true;
-    document.body.append(copy);
+    copiesBox().append(copy);
   }
 }
 
 // The column was emptied: its drawings are gone, and so go their copies, so
 // that the sheets of the next document's pieces are again the last ones.
 export function dropDrawingSheetCopies() {
-  for (const copy of document.querySelectorAll(`style[${DRAWING_SHEET_COPY_ATTRIBUTE}]`)) {
-    copy.remove();
-  }
+  copies?.remove();
+  copies = null;
 }

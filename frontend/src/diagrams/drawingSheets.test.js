@@ -1,12 +1,17 @@
 import { beforeEach, describe, expect, test, vi } from "vitest";
 
 // Fresh modules for every test: the page's animations are kept once found.
-let DRAWING_SHEET_COPY_ATTRIBUTE, dropDrawingSheetCopies, moveDrawingSheetsToEnd;
+let DRAWING_SHEET_COPY_ATTRIBUTE, DRAWING_SHEET_COPIES_ATTRIBUTE;
+let dropDrawingSheetCopies, moveDrawingSheetsToEnd;
 let createDrawingPlacement;
 beforeEach(async () => {
   vi.resetModules();
-  ({ DRAWING_SHEET_COPY_ATTRIBUTE, dropDrawingSheetCopies, moveDrawingSheetsToEnd } =
-    await import("./drawingSheets.js"));
+  ({
+    DRAWING_SHEET_COPY_ATTRIBUTE,
+    DRAWING_SHEET_COPIES_ATTRIBUTE,
+    dropDrawingSheetCopies,
+    moveDrawingSheetsToEnd,
+  } = await import("./drawingSheets.js"));
   ({ createDrawingPlacement } = await import("./drawingPlacement.js"));
 });
 
@@ -24,9 +29,12 @@ const drawingSheet = (id, more = "") =>
 const drawing = (id, sheet = drawingSheet(id)) =>
   `<div class="language-mermaid"><svg id="${id}"></svg><style>${sheet}</style></div>`;
 
+// Each copy: whether it is in the hidden box last in the body, and its rules.
 const copies = () =>
   [...document.querySelectorAll(`style[${DRAWING_SHEET_COPY_ATTRIBUTE}]`)].map((copy) => [
-    copy.parentNode === document.body && copy === document.body.lastElementChild,
+    copy.parentNode.hasAttribute(DRAWING_SHEET_COPIES_ATTRIBUTE) &&
+      copy.parentNode.hidden &&
+      copy.parentNode === document.body.lastElementChild,
     [...copy.sheet.cssRules].map((rule) => rule.cssText),
   ]);
 
@@ -82,15 +90,25 @@ describe("a placed drawing's sheet", () => {
 
 test("the placement moves the sheets of each drawing it puts in, wherever its block was", () => {
   const column = document.querySelector(".markdown-body");
-  column.innerHTML = "<pre id=a></pre><p>between</p><pre id=b></pre>";
+  column.innerHTML = "<pre id=a></pre><p>between</p><pre id=b></pre><pre id=c></pre>";
   const placement = createDrawingPlacement({ spacing: 0 });
   placement.place(document.getElementById("a"), drawing("mermaid-a"));
   placement.place(document.getElementById("b"), drawing("mermaid-b"));
-  expect([...column.querySelectorAll("style")].map((s) => s.sheet.disabled)).toEqual([true, true]);
-  expect(copies().map(([, rules]) => rules[0])).toEqual([
-    "#mermaid-a .node rect {fill: #ececff;}",
-    "#mermaid-b .node rect {fill: #ececff;}",
+  // Something put into the body later (the drawing frame) does not come after the copies.
+  document.body.append(document.createElement("iframe"));
+  placement.place(document.getElementById("c"), drawing("mermaid-c"));
+  expect([...column.querySelectorAll("style")].map((s) => s.sheet.disabled)).toEqual([
+    true,
+    true,
+    true,
   ]);
+  expect(copies().map(([last, rules]) => [last, rules[0]])).toEqual([
+    [true, "#mermaid-a .node rect {fill: #ececff;}"],
+    [true, "#mermaid-b .node rect {fill: #ececff;}"],
+    [true, "#mermaid-c .node rect {fill: #ececff;}"],
+  ]);
+  expect(document.querySelectorAll(`[${DRAWING_SHEET_COPIES_ATTRIBUTE}]`)).toHaveLength(1);
   dropDrawingSheetCopies();
   expect(copies()).toEqual([]);
+  expect(document.querySelector(`[${DRAWING_SHEET_COPIES_ATTRIBUTE}]`)).toBeNull();
 });

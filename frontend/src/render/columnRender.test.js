@@ -4,6 +4,7 @@ import { beforeEach, describe, expect, test, vi } from "vitest";
 import { createRenderer } from "../markdown/createRenderer.js";
 import { sanitizeHtml } from "../markdown/sanitizeHtml.js";
 import { startColumnRender } from "./columnRender.js";
+import { dropDrawingSheetCopies, moveDrawingSheetsToEnd } from "../diagrams/drawingSheets.js";
 
 const demo = readFileSync(resolve(__dirname, "../../../docs/demo.md"), "utf8");
 
@@ -257,9 +258,13 @@ describe("the copies of drawn diagrams' sheets go with the column's content", ()
     const column = document.createElement("div");
     const first = render("# a\n\ntext\n", column);
     first.queue.drain();
-    document.body.insertAdjacentHTML("beforeend", "<style data-drawing-sheet-copy>#m {}</style>");
+    const drawn = document.createElement("div");
+    drawn.innerHTML = "<style>#m {}</style>";
+    document.body.append(drawn);
+    moveDrawingSheetsToEnd(drawn);
+    drawn.remove();
     render(later, column, first.shown.mock.calls[0][0]).queue.drain();
     expect(document.querySelectorAll("style[data-drawing-sheet-copy]")).toHaveLength(copies);
-    document.querySelector("style[data-drawing-sheet-copy]")?.remove();
+    dropDrawingSheetCopies();
   });
 });
