@@ -177,21 +177,21 @@ export function trimFontStacks(
   const stacks = stacksOf(root);
   const probed = [...new Set(stacks.flatMap(([, families]) => leadingFamilies(families)))];
   if (!probed.length) return;
+  // Asks the engine; a verdict it can tell and that differs from `known`
+  // is applied and remembered.
+  const probe = (known) => {
+    const refused = askEngine(probed, root.ownerDocument);
+    if (!refused || (known && sameSet(refused, known))) return;
+    applyVerdict(root, stacks, refused);
+    remember(storage, probed, refused);
+  };
   const remembered = rememberedVerdict(storage, probed);
-  if (remembered) {
-    applyVerdict(root, stacks, remembered);
-    recheck(() => {
-      const refused = askEngine(probed, root.ownerDocument);
-      if (!refused || sameSet(refused, remembered)) return;
-      applyVerdict(root, stacks, refused);
-      remember(storage, probed, refused);
-    });
+  if (!remembered) {
+    probe(null);
     return;
   }
-  const refused = askEngine(probed, root.ownerDocument);
-  if (!refused) return;
-  applyVerdict(root, stacks, refused);
-  remember(storage, probed, refused);
+  applyVerdict(root, stacks, remembered);
+  recheck(() => probe(remembered));
 }
 
 function localStorageOrNull() {
