@@ -23,6 +23,17 @@ export default defineConfig({
     rollupOptions: {
       output: {
         hashCharacters: "hex",
+        // What Mermaid shares with the page (DOMPurify and the bundler's
+        // helpers) is a chunk of its own: inside the drawing frame, Mermaid
+        // importing it from the page script would evaluate the whole page
+        // script and its libraries once more in the frame's realm.
+        manualChunks: (id) =>
+          id.includes("/node_modules/dompurify/") ||
+          id.startsWith("\0commonjsHelpers") ||
+          id.startsWith("\0vite/preload-helper") ||
+          id.endsWith("/diagrams/drawingFrameMark.js")
+            ? "shared"
+            : undefined,
         entryFileNames: `${hashed}.js`,
         // Mermaid's grammar parser holds every grammar in one module, which
         // would otherwise be named after its first grammar (treemap).
