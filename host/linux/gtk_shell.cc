@@ -22,6 +22,7 @@
 #include "main_window.h"
 #include "page_scheme.h"
 #include "product_info.h"
+#include "web_process_memory.h"
 #include "window_thread.h"
 
 namespace morvel::gtk {
@@ -51,7 +52,11 @@ WebKitWebContext* createWebContext() {
   g_setenv("MESA_SHADER_CACHE_DIR", shaders.c_str(), FALSE);
   WebKitWebsiteDataManager* manager = webkit_website_data_manager_new(
       "base-data-directory", data.c_str(), "base-cache-directory", cache.c_str(), nullptr);
-  WebKitWebContext* context = webkit_web_context_new_with_website_data_manager(manager);
+  WebKitMemoryPressureSettings* memory = webProcessMemoryPressure();
+  auto* context = static_cast<WebKitWebContext*>(
+      g_object_new(WEBKIT_TYPE_WEB_CONTEXT, "website-data-manager", manager,
+                   "memory-pressure-settings", memory, nullptr));
+  webkit_memory_pressure_settings_free(memory);
   g_object_unref(manager);
   // One local page and its images: no page cache, small memory caches.
   webkit_web_context_set_cache_model(context, WEBKIT_CACHE_MODEL_DOCUMENT_VIEWER);
