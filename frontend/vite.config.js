@@ -20,6 +20,14 @@ export default defineConfig({
     // engine; the page always gives it one. Left unresolved, that require does
     // not pull a second, CommonJS copy of KaTeX into the page script.
     commonjsOptions: { ignore: ["katex"] },
+    // The page document names the page script and the stylesheet, nothing
+    // else; the script's one static import (what it shares with Mermaid)
+    // is asked for when the script is read. The modules that a module
+    // loaded on demand needs are still asked for ahead of time.
+    modulePreload: {
+      resolveDependencies: (file, dependencies, { hostType }) =>
+        hostType === "html" ? [] : dependencies,
+    },
     rollupOptions: {
       output: {
         hashCharacters: "hex",
