@@ -3,6 +3,8 @@ fonts, the two scrolling columns and the asset set served from the executable.""
 import json
 import pathlib
 import re
+import subprocess
+import time
 
 import pytest
 from selenium.webdriver.common.action_chains import ActionChains
@@ -259,6 +261,65 @@ def test_math_uses_katex_fonts(rendered):
     assert styles(rendered, ".markdown-body .mathbb", "font-family")["font-family"].startswith("KaTeX_AMS")
     numbered = rendered.script("return document.querySelector('.markdown-body section.eqno > span').textContent")
     assert numbered == "(1)"
+
+
+# Every box of every formula: where it is laid out, and how many boxes
+# are positioned.
+FORMULA_BOXES = """
+const boxes = [...document.querySelectorAll('.markdown-body .katex *')];
+return {
+  rects: boxes.map((box) => { const r = box.getBoundingClientRect();
+    return [r.x, r.y, r.width, r.height].map((v) => Math.round(v * 100) / 100); }),
+  positioned: boxes.filter((box) => getComputedStyle(box).position !== 'static').length,
+};
+"""
+# The math library's own positioning of the boxes the page leaves static.
+KATEX_POSITIONING = """
+const sheet = document.createElement('style');
+sheet.textContent = '.katex .base, .katex .vlist, .katex .vlist > span { position: relative !important; }';
+document.head.append(sheet);
+"""
+
+
+def column_pixels(app):
+    """The content column's pixel rows on the X screen, left of its scroll
+    bar, which shows and fades by itself."""
+    time.sleep(0.5)
+    left = app.script("return Math.ceil(document.querySelector('.markdown-body').getBoundingClientRect().left)")
+    ppm = subprocess.run(["import", "-display", app.display, "-window", app.window_id(),
+                          "-depth", "8", "ppm:-"], check=True, capture_output=True, timeout=30).stdout
+    header = re.match(rb"P6\s+(\d+)\s+(\d+)\s+255\s", ppm)
+    width, height = int(header[1]), int(header[2])
+    pixels = ppm[header.end():]
+    return [pixels[(y * width + left) * 3:(y * width + width - 24) * 3] for y in range(height)]
+
+
+def test_formulas_lay_out_and_draw_as_with_the_math_librarys_own_positioning(launch):
+    """The boxes of a formula that the math library positions without moving
+    them are static, so that painting does not visit each as a layer of its
+    own; every formula is laid out exactly as before and drawn the same but
+    for a few anti-aliased pixels."""
+    app = open_rendered(launch, FIXTURES / "formulas.md")
+    assert app.script("return document.querySelectorAll('.markdown-body .katex-error').length") == 0
+
+    def at_top_and_end():
+        screens = []
+        for end in (False, True):
+            app.script("document.querySelector('.markdown-body').scrollTop = arguments[0]", 10**6 * end)
+            screens.append(column_pixels(app))
+        app.script("document.querySelector('.markdown-body').scrollTop = 0")
+        return screens
+
+    ours, our_screens = app.script(FORMULA_BOXES), at_top_and_end()
+    app.script(KATEX_POSITIONING)
+    theirs, their_screens = app.script(FORMULA_BOXES), at_top_and_end()
+    assert len(ours["rects"]) > 1000
+    assert ours["rects"] == theirs["rects"]
+    assert ours["positioned"] < theirs["positioned"] / 1.5
+    for before, after in zip(our_screens, their_screens):
+        differing = sum(a[i:i + 3] != b[i:i + 3] for a, b in zip(before, after)
+                        for i in range(0, len(a), 3))
+        assert differing <= 20
 
 
 def test_images_in_one_paragraph_stack_as_blocks(rendered):
