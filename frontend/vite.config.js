@@ -20,28 +20,9 @@ export default defineConfig({
     // engine; the page always gives it one. Left unresolved, that require does
     // not pull a second, CommonJS copy of KaTeX into the page script.
     commonjsOptions: { ignore: ["katex"] },
-    // The page document names the page script and the stylesheet, nothing
-    // else; the script's one static import (what it shares with Mermaid)
-    // is asked for when the script is read. The modules that a module
-    // loaded on demand needs are still asked for ahead of time.
-    modulePreload: {
-      resolveDependencies: (file, dependencies, { hostType }) =>
-        hostType === "html" ? [] : dependencies,
-    },
     rollupOptions: {
       output: {
         hashCharacters: "hex",
-        // What Mermaid shares with the page (DOMPurify and the bundler's
-        // helpers) is a chunk of its own: inside the drawing frame, Mermaid
-        // importing it from the page script would evaluate the whole page
-        // script and its libraries once more in the frame's realm.
-        manualChunks: (id) =>
-          id.includes("/node_modules/dompurify/") ||
-          id.startsWith("\0commonjsHelpers") ||
-          id.startsWith("\0vite/preload-helper") ||
-          id.endsWith("/diagrams/drawingFrameMark.js")
-            ? "shared"
-            : undefined,
         entryFileNames: `${hashed}.js`,
         // Mermaid's grammar parser holds every grammar in one module, which
         // would otherwise be named after its first grammar (treemap).

@@ -121,6 +121,10 @@ class App:
         wait_until(lambda: _port_open(port), 10, message="WebKitWebDriver")
         self.driver = webdriver.Remote(command_executor=url, options=options)
         self.driver.set_script_timeout(60)
+        # The session opens with the page document; tests start once the
+        # page script has mounted the columns.
+        wait_until(lambda: self.script("return !!document.querySelector('.markdown-body')"), 30,
+                   message="the page's columns")
 
     # --- the page -----------------------------------------------------------
     def script(self, source: str, *args):

@@ -187,14 +187,13 @@ def test_diagram_code_loads_only_when_and_what_a_document_needs(launch, tmp_path
                message="the diagram pass of the document")
     time.sleep(1)
     page_script = app.script("return document.querySelector('script[type=module]').getAttribute('src')")
-    # The page script, what it shares with Mermaid, the code and math
-    # libraries it loads beside the start-up and the grammars of the
-    # document's JavaScript (with those it hands HTML, styles and queries
-    # to); nothing of Mermaid.
+    # The page script, the code and math libraries it loads beside the
+    # start-up and the grammars of the document's JavaScript (with those it
+    # hands HTML, styles and queries to); nothing of Mermaid.
     at_start = requested_modules(app)
     assert page_script[len("/assets/"):] in at_start
     assert {re.sub(r"-[0-9a-f]{8}\.js$", "", n) for n in at_start} == {
-        "index", "shared", "highlight", "katex", "highlight-javascript", "highlight-xml", "highlight-css",
+        "index", "highlight", "katex", "highlight-javascript", "highlight-xml", "highlight-css",
         "highlight-graphql", "highlight-handlebars"}
     assert app.script("return document.body.style.overflow") == ""
 
@@ -209,10 +208,7 @@ def test_diagram_code_loads_only_when_and_what_a_document_needs(launch, tmp_path
     named = {stem: next((n for n in requested if n.startswith(stem + "-")), None)
              for stem in ("drawingFrameEntry", "mermaid.core", "flowDiagram", "dagre")}
     assert all(named.values()), (named, requested)
-    drawing_code = static_imports(app, named.values())
-    assert requested - at_start == drawing_code - at_start, requested
-    # The frame's realm does not evaluate the page script a second time.
-    assert page_script[len("/assets/"):] not in drawing_code
+    assert requested - at_start == static_imports(app, named.values()) - at_start, requested
     assert not any(re.match(r"(sequence|class|state|gantt|pie|cytoscape|treemap|cose)", n) for n in requested)
 
 

@@ -29,7 +29,7 @@ def moment(app, name):
 def shown(app, timeout=300):
     """When the column came to hold the whole document."""
     wait_until(lambda: app.script(
-        "return document.querySelector('.markdown-body')?.textContent.includes('THE-END')"),
+        "return document.querySelector('.markdown-body').textContent.includes('THE-END')"),
         timeout, interval=0.2, message="the whole document")
     return wait_until(lambda: moment(app, "document-shown"), 10, interval=0.2,
                       message="the render's end")

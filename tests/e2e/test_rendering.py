@@ -404,7 +404,7 @@ def test_screenshot_of_the_document_at_window_size(rendered):
 
 def test_asset_set_is_hashed_typed_and_loads_one_script_and_one_stylesheet(rendered):
     head = rendered.script("""
-        return [...document.querySelectorAll('script[src], link:not([rel=modulepreload])')].map((e) =>
+        return [...document.querySelectorAll('script[src], link')].map((e) =>
           [e.tagName, e.getAttribute('src') || e.getAttribute('href'), e.type, e.crossOrigin, e.rel]);""")
     page = [entry for entry in head if entry[1].startswith("/assets/")]
     assert [(tag, re.fullmatch(r"/assets/index-[0-9a-f]{8}\.(js|css)", src) is not None)
@@ -418,13 +418,9 @@ def test_asset_set_is_hashed_typed_and_loads_one_script_and_one_stylesheet(rende
     assert [kind for kind, _ in fetched] == [
         "text/html; charset=utf-8", "text/javascript; charset=utf-8", "text/css; charset=utf-8"]
     script, stylesheet = fetched[1][1], fetched[2][1]
-    # The page script's one static import (a bundle's static imports stand
-    # at its top) is what it shares with Mermaid, so that the drawing frame
-    # does not evaluate the page script; every other module is fetched on
-    # demand.
-    static = re.match(r"(?:const __vite__mapDeps=[^;]*;)?\s*((?:import[^;]*;\s*)*)", script).group(1)
-    assert re.findall(r'from"\./([^"]+)"', static) == [
-        next(name for name in re.findall(r"shared-[0-9a-f]{8}\.js", script))]
+    # The page script imports nothing statically (a bundle's static imports
+    # stand at its top): every other module is fetched on demand.
+    assert not re.match(r"\s*import\s*[{*\w\"']", script)
     on_demand = sorted(set(re.findall(r"\./([A-Za-z0-9_.-]+-[0-9a-f]{8}\.js)", script)))
     # Mermaid comes with the script of the frame it draws in.
     assert any(name.startswith("drawingFrameEntry-") for name in on_demand)

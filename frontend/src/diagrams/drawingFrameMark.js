@@ -1,6 +1,6 @@
-// The attribute that marks the diagrams' drawing frame. What starts the page
-// runs only outside the frame, should the frame's realm ever evaluate the
-// page's own script.
+// The attribute that marks the diagrams' drawing frame. Mermaid shares
+// modules with the page, so the frame's realm also evaluates the page's own
+// script; what starts the page runs only outside the frame.
 export const DRAWING_FRAME_ATTRIBUTE = "data-diagram-drawing";
 
 export function runsInDrawingFrame() {
