@@ -203,6 +203,11 @@ class App:
         return find_window(self.display, "^MorvelMarkdown$", timeout)
 
     def close(self):
+        # The app, started by WebKitWebDriver. A session that ended with its
+        # web process cannot quit it, and a window left open would cover the
+        # windows of later tests.
+        started = subprocess.run(["pgrep", "-P", str(self.driver_process.pid)],
+                                 capture_output=True, text=True).stdout.split()
         try:
             self.driver.quit()
         except Exception:  # the app may already have gone
@@ -212,6 +217,11 @@ class App:
             self.driver_process.wait(timeout=10)
         except subprocess.TimeoutExpired:
             self.driver_process.kill()
+        for pid in map(int, started):
+            try:
+                os.kill(pid, signal.SIGKILL)
+            except ProcessLookupError:
+                pass
         self._log.close()
 
     def __enter__(self):
