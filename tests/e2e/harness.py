@@ -9,6 +9,7 @@ import contextlib
 import json
 import os
 import pathlib
+import re
 import shutil
 import signal
 import socket
@@ -197,6 +198,15 @@ class App:
                         str(path)], check=True, timeout=30,
                        stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
         return path
+
+    def window_pixels(self) -> tuple[int, int, bytes]:
+        """The main window's pixels on the X screen, as the screenshot
+        takes them: width, height and 8-bit RGB rows."""
+        ppm = subprocess.run(["import", "-display", self.display, "-window", self.window_id(),
+                              "-depth", "8", "ppm:-"], check=True, capture_output=True,
+                             timeout=30).stdout
+        header = re.match(rb"P6\s+(\d+)\s+(\d+)\s+255\s", ppm)
+        return int(header[1]), int(header[2]), ppm[header.end():]
 
     def window_id(self, timeout: float = 10.0) -> str:
         """The X window id of the main window, found by its title."""

@@ -1,10 +1,8 @@
 """The rendered document in the real app: typography, code colours, math
 fonts, the two scrolling columns and the asset set served from the executable."""
 import json
-import os
 import pathlib
 import re
-import subprocess
 import time
 
 import pytest
@@ -287,16 +285,7 @@ def column_pixels(app):
     bar, which shows and fades by itself."""
     time.sleep(0.5)
     left = app.script("return Math.ceil(document.querySelector('.markdown-body').getBoundingClientRect().left)")
-    window = app.window_id()
-    # Without a window manager a window left by another test may lie on top.
-    subprocess.run(["xdotool", "windowraise", window], check=True, timeout=10,
-                   env={**os.environ, "DISPLAY": app.display})
-    time.sleep(0.3)
-    ppm = subprocess.run(["import", "-display", app.display, "-window", window,
-                          "-depth", "8", "ppm:-"], check=True, capture_output=True, timeout=30).stdout
-    header = re.match(rb"P6\s+(\d+)\s+(\d+)\s+255\s", ppm)
-    width, height = int(header[1]), int(header[2])
-    pixels = ppm[header.end():]
+    width, height, pixels = app.window_pixels()
     rows = [pixels[(y * width + left) * 3:(y * width + width - 24) * 3] for y in range(height)]
     # The column as drawn, not an empty screen.
     assert len(set(rows)) > 20
