@@ -5,12 +5,10 @@ import { markMoment } from "./render/timeline.js";
 // Copying formulas gives their TeX; formulaCopy lends copy-tex the sources.
 import "katex/contrib/copy-tex";
 import { installFormulaCopy } from "./copy/formulaCopy.js";
-import { startLoadingCodeAndMath } from "./markdown/codeAndMathLibraries.js";
 import { runsInDrawingFrame } from "./diagrams/drawingFrameMark.js";
 import { trimFontStacksWhenStyled } from "./styles/fontStacks.js";
 
 if (!runsInDrawingFrame()) {
-  startLoadingCodeAndMath();
   installFormulaCopy();
   trimFontStacksWhenStyled();
 

@@ -162,6 +162,15 @@ class App:
         return wait_until(lambda: expected in self.text() and self.text(), timeout,
                           message=f"page text containing {expected!r}")
 
+    def wait_for_document(self, timeout: float = 30.0) -> None:
+        """Until the column holds the whole of the document last read: its
+        first screen comes first, the rest in later tasks."""
+        wait_until(lambda: self.script("""
+            const [read] = performance.getEntriesByName('morvel:document-read').slice(-1);
+            const [shown] = performance.getEntriesByName('morvel:document-shown').slice(-1);
+            return !!read && !!shown && shown.startTime >= read.startTime;"""), timeout,
+                   interval=0.05, message="the whole document in the column")
+
     # --- the process's output -----------------------------------------------
     def output(self) -> str:
         self._log.flush()

@@ -69,10 +69,13 @@ def test_a_save_during_the_render_ends_with_the_saved_text(launch, tmp_path):
 
 def test_the_first_screen_holds_what_fills_the_column(launch, tmp_path):
     """The first screen is what the column shows, not a fixed length of HTML:
-    the rest, with its code and formulas, comes after the first frame."""
+    the rest, with its code and formulas, comes after the first frame. (The
+    first document loads the code and math libraries: until they are in, a
+    first screen stops before the first block that needs them.)"""
     path = tmp_path / "large.md"
-    path.write_text("# Start\n")
+    path.write_text("# Start\n\n$x$\n\n```js\nlet a;\n```\n")
     app = launch(path)
+    app.wait_for_document()
     app.wait_for_text("Start")
     # What the column holds at the end of the task that showed the first screen.
     app.script("""

@@ -39,8 +39,7 @@ def styles(app, selector, *names):
 
 def open_rendered(launch, path):
     app = launch(path)
-    wait_until(lambda: app.script("return !!document.querySelector('.markdown-body h1')"), 15,
-               message="the rendered document")
+    app.wait_for_document()
     # Formulas stay invisible until KaTeX's fonts have loaded.
     app.driver.execute_async_script("document.fonts.ready.then(() => arguments[0]())")
     return app

@@ -18,22 +18,28 @@ vi.mock("../diagrams/renderMermaidDiagrams.js", () => ({
   }),
 }));
 
-// Texts with a "slow" fence wait for their code colours until the test
-// lets them load; every other text renders as with the real libraries.
-const slowColours = vi.hoisted(() => {
-  let open;
-  return { loaded: new Promise((resolve) => (open = resolve)), open: () => open() };
+// Texts with a "slow" fence wait for their code colours, a grammar, and
+// texts with a "late" fence for highlight.js and KaTeX themselves, until the
+// test lets them load; every other text renders as with the real libraries.
+const gates = vi.hoisted(() => {
+  const gate = (missing) => {
+    let open;
+    const loaded = new Promise((resolve) => (open = resolve));
+    return { missing, loaded, open: () => open(), isOpen: false };
+  };
+  return { slow: gate("grammars"), late: gate("libraries") };
 });
+const slowColours = gates.slow;
 vi.mock("../markdown/codeAndMathLibraries.js", async (importOriginal) => {
   const real = await importOriginal();
-  let loaded = false;
-  slowColours.loaded.then(() => (loaded = true));
-  const slow = (source) => source.includes("```slow") && !loaded;
+  for (const gate of Object.values(gates)) gate.loaded.then(() => (gate.isOpen = true));
+  const closedGate = (source) =>
+    Object.entries(gates).find(([word, gate]) => source.includes("```" + word) && !gate.isOpen);
   return {
     ...real,
-    librariesFor: (source) => (slow(source) ? null : real.librariesFor(source)),
+    missingFor: (source) => closedGate(source)?.[1].missing ?? real.missingFor(source),
     loadLibrariesFor: async (source) => {
-      if (slow(source)) await slowColours.loaded;
+      await closedGate(source)?.[1].loaded;
       return real.loadLibrariesFor(source);
     },
   };
@@ -188,6 +194,30 @@ describe("work that waits for the whole document", () => {
     await new Promise((resolve) => setTimeout(resolve, 300));
     slowColours.open();
     expect(await ran).toBe("the end");
+  });
+
+  test("a text shows its blocks before its first coloured code while the colours load", async () => {
+    // The newer text's HTML starts with this one's.
+    await mountWith("# Later\n\nprose");
+    calls.length = 0;
+    const ran = nextRender();
+    await setContent("# Early\n\nprose\n\n```late\nlet a;\n```\n\nthe end");
+    expect(column().querySelector("h1").id).toBe("early");
+    expect(column().querySelector("pre")).toBeNull();
+    expect(passNames()).toEqual([]);
+
+    // A newer text meanwhile is rendered in its place; the work waiting and
+    // the passes run once, on the newer text.
+    await setContent("# Later\n\nprose\n\n```late\nlet b;\n```\n\nthe end");
+    expect(column().querySelector("h1").id).toBe("later");
+    gates.late.open();
+    expect(await ran).toBe("the end");
+    await nextTick();
+    expect(column().querySelector("pre code").textContent).toBe("let b;\n");
+    expect(column().querySelector("#early")).toBeNull();
+    expect(calls.filter(([name]) => name === "extractHeadings").map(([, , html]) => html)).toEqual([
+      column().innerHTML,
+    ]);
   });
 
   test("for the text already shown, it waits only for a render still on its way", async () => {

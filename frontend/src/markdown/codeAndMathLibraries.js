@@ -1,9 +1,10 @@
 // highlight.js and KaTeX are most of the page's script. Both come as chunks
-// of their own, fetched and run while the page mounts and asks the host for
-// the document, instead of before the page's first line runs; of
-// highlight.js only its core, with each grammar loaded once a document
-// names it. Nothing renders before what it needs is in, so every render
-// colours code and sets formulas exactly as with everything loaded up front.
+// of their own, fetched and run when a render first meets a block that
+// needs them (usually once the first screen is drawn), instead of before
+// the page's first line runs; of highlight.js only its core, with each
+// grammar loaded once a document names it. No block is rendered before what
+// it needs is in, so every render colours code and sets formulas exactly as
+// with everything loaded up front.
 import { createGrammarRegistry, grammarsFor } from "./codeGrammars.js";
 
 let libraries = null;
@@ -11,7 +12,7 @@ let grammars = null;
 
 let loading = null;
 
-// Starts fetching the libraries, once; the page calls it as it starts.
+// Starts fetching the libraries, once.
 export function startLoadingCodeAndMath() {
   loading ??= Promise.all([import("highlight.js/lib/core"), import("katex")]).then(
     ([highlight, math]) => {
@@ -28,9 +29,12 @@ export function codeAndMathLibraries() {
   return libraries;
 }
 
-// The libraries once they can render `source`, or null before.
-export function librariesFor(source) {
-  return libraries && grammars.has(grammarsFor(source)) ? libraries : null;
+// What rendering `source` still waits for: "libraries" while highlight.js
+// and KaTeX are on their way, "grammars" while only grammars that the text
+// names are, or null when it can be rendered.
+export function missingFor(source) {
+  if (!libraries) return "libraries";
+  return grammars.has(grammarsFor(source)) ? null : "grammars";
 }
 
 export async function loadLibrariesFor(source) {

@@ -1,7 +1,7 @@
 // The TeX of every formula of the last document rendered, in document order.
 // Formulas are typeset as KaTeX's HTML alone, which does not carry its
 // source; copying a formula needs it back (see copy/formulaCopy.js).
-const FORMULA_TOKENS = new Set([
+export const FORMULA_TOKENS = new Set([
   "math_inline",
   "math_inline_double",
   "math_block",

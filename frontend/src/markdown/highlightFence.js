@@ -9,14 +9,21 @@ function codeBlock(innerHtml, codeClass = "") {
   return `<pre class="hljs"><code${classAttribute}>${innerHtml}</code></pre>`;
 }
 
+// The name a fence's language is looked up by in highlight.js, or "" when
+// the fence is not coloured at all.
+export function colouringLookupName(languageName) {
+  // Case-sensitive on purpose: "Mermaid" stays an ordinary code block.
+  if (languageName === "mermaid") return "";
+  // "yaml:config.yml" names the language before the colon.
+  return languageName.split(":")[0];
+}
+
 export function createFenceHighlighter(hljs) {
   return function highlightFence(code, languageName) {
-    // Case-sensitive on purpose: "Mermaid" stays an ordinary code block.
     if (languageName === "mermaid") {
       return codeBlock(escapeHtml(code), "language-mermaid");
     }
-    // "yaml:config.yml" names the language before the colon.
-    const lookupName = languageName.split(":")[0];
+    const lookupName = colouringLookupName(languageName);
     if (lookupName && hljs.getLanguage(lookupName)) {
       try {
         return codeBlock(hljs.highlight(code, { language: lookupName }).value);

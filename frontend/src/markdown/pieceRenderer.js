@@ -36,6 +36,10 @@ export function createPieceRenderer(md, source, env, parseLines = 200) {
   const tracker = createRawHtmlTracker();
   let next = 0; // the first token not rendered yet
   let rawHtml = false; // the piece being rendered holds the document's own HTML
+  // While set, (tokens, start, end) says whether a block cannot be rendered yet.
+  let notYet = null;
+  let held = false; // the last piece stopped before such a block
+  let begun = ""; // a held piece's HTML, where it could not be cut
 
   // The end (exclusive) of the top-level block that starts at `start`; the
   // parse always appends whole blocks.
@@ -43,9 +47,14 @@ export function createPieceRenderer(md, source, env, parseLines = 200) {
     let at = start;
     for (;;) {
       const token = tokens[at];
-      if (feedRawHtml(tracker, token)) rawHtml = true;
       at++;
       if (token.level === 0 && token.nesting !== 1) return at;
+    }
+  }
+
+  function feedBlock(start, end) {
+    for (let at = start; at < end; at++) {
+      if (feedRawHtml(tracker, tokens[at])) rawHtml = true;
     }
   }
 
@@ -58,17 +67,38 @@ export function createPieceRenderer(md, source, env, parseLines = 200) {
     get done() {
       return next >= tokens.length && parse.done;
     },
+    // Whether the last piece stopped before a block that cannot be rendered yet.
+    get held() {
+      return held;
+    },
+    // Until `blocks` is null, pieces stop before a block for which
+    // `blocks(tokens, start, end)` is true: at the block when the raw HTML
+    // leaves nothing open there, or else with nothing, keeping what the piece
+    // has so far for the next call.
+    holdBefore(blocks) {
+      notYet = blocks;
+    },
     // The HTML of the next piece: whole blocks until it holds at least
     // `minLength` characters, and then as many more as the raw HTML needs
     // to close.
     next(minLength) {
-      let html = "";
-      rawHtml = false;
+      let html = begun;
+      if (!begun) rawHtml = false;
+      begun = "";
+      held = false;
       do {
         while (next >= tokens.length && !parse.done) parse.next(parseLines);
         if (next >= tokens.length) break;
         const start = next;
-        next = blockEnd(start);
+        const end = blockEnd(start);
+        if (notYet?.(tokens, start, end)) {
+          held = true;
+          if (tracker.isClosed()) return html;
+          begun = html;
+          return "";
+        }
+        feedBlock(start, end);
+        next = end;
         html += md.renderer.render(tokens.slice(start, next), md.options, env);
         // Rendered tokens are not needed again; large documents free them early.
         tokens.fill(null, start, next);

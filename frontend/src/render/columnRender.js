@@ -83,8 +83,13 @@ function empty(column) {
 
 // Starts showing `source` in `column`. `previousPieces` are the pieces of the
 // render the column shows. `onShown(pieces)` runs once the column shows the
-// whole document (or was left as it was). Returns the render, whose
-// `finishNow()` completes it at once.
+// whole document (or was left as it was). `libraries`, while what some
+// blocks need is still loading, is `{ needed(tokens, start, end), load() }`:
+// the render shows what it can before the first block that is `needed`, the
+// first screen at least, and goes on once `load()` has resolved. Returns the
+// render, whose `finishNow()` completes it at once and is true, or is false
+// when it waits for the libraries: it then stops where it is, and
+// `shownPieces` are the pieces the column shows.
 export function startColumnRender({
   md,
   source,
@@ -93,6 +98,7 @@ export function startColumnRender({
   onShown,
   schedule,
   sizes = DEFAULT_SIZES,
+  libraries = null,
 }) {
   markMoment("morvel:render-start");
   const env = {};
@@ -104,6 +110,20 @@ export function startColumnRender({
   let shown = 0; // pieces in the column
   let finished = false;
   const pacer = createFramePacer(sizes.frameMs ?? Infinity);
+  let awaited = libraries; // null once what the blocks need is in
+  let loading = null;
+  let stopped = false; // given up for a newer text while waiting for them
+  if (awaited) renderer.holdBefore(awaited.needed);
+
+  function whenLibrariesLoaded(then) {
+    loading ??= awaited.load();
+    loading.then(() => {
+      if (finished || stopped) return;
+      awaited = null;
+      renderer.holdBefore(null);
+      then();
+    });
+  }
 
   function showNextPiece() {
     append(column, sanitizeToFragment(pieces[shown], { rawHtml: rawHtml[shown] }));
@@ -111,14 +131,17 @@ export function startColumnRender({
     shown++;
   }
 
+  // False when the next block waits for the libraries and nothing came before it.
   function renderNextPiece(minLength) {
     const html = renderer.next(minLength);
+    if (renderer.held && html === "") return false;
     pieces.push(html);
     rawHtml.push(renderer.rawHtmlInLastPiece);
     if (unchanged && !comparison.matches(html)) {
       unchanged = false;
       empty(column);
     }
+    return true;
   }
 
   // Does the work due until `deadline` (or, `paced`, until the pacer says the
@@ -127,7 +150,7 @@ export function startColumnRender({
     do {
       if (!unchanged && shown < pieces.length) showNextPiece();
       else if (!renderer.done) {
-        renderNextPiece(sizes.pieceLength);
+        if (!renderNextPiece(sizes.pieceLength)) return false;
         if (!unchanged) showNextPiece();
       } else if (unchanged && !comparison.atEnd) {
         // The new HTML is the start of the previous one.
@@ -142,15 +165,21 @@ export function startColumnRender({
     if (finished) return;
     finished = true;
     markMoment("morvel:document-shown");
+    // A text that needed neither library loads them too, for the texts that follow.
+    if (awaited && !loading) schedule(() => (loading ??= awaited.load()));
     onShown(pieces);
   }
 
   function step() {
-    if (finished) return;
+    if (finished || stopped) return;
+    // The libraries load once the first screen and its images have been
+    // drawn, which their loading would delay.
+    if (awaited && !loading) whenLibrariesLoaded(() => {});
     pacer.startTask();
     const done = work(performance.now() + sizes.taskMs, true);
     pacer.endTask();
     if (done) finish();
+    else if (renderer.held) whenLibrariesLoaded(step);
     else schedule(step);
   }
 
@@ -181,31 +210,47 @@ export function startColumnRender({
     const stepLength = sizes.firstScreenStep ?? sizes.firstPieceLength;
     let length = 0;
     while (!renderer.done && length < sizes.firstPieceLength) {
-      renderNextPiece(Math.min(stepLength, sizes.firstPieceLength - length));
+      if (!renderNextPiece(Math.min(stepLength, sizes.firstPieceLength - length))) break;
       length += pieces[pieces.length - 1].length;
-      if (unchanged) continue;
-      while (shown < pieces.length) showNextPiece();
-      if (columnFull() || localImageLoading()) break;
+      if (!unchanged) while (shown < pieces.length) showNextPiece();
+      if (renderer.held) break;
+      if (!unchanged && (columnFull() || localImageLoading())) break;
     }
   }
 
-  showFirstScreen();
-  // The first screen's frame tells the pacer what the next task's will cost.
-  pacer.endTask();
-  if (!unchanged) {
-    markMoment("morvel:first-screen");
-    // Once the frame that shows it has been drawn.
-    nextFrameDrawn().then(() => markMoment("morvel:first-screen-drawn"));
+  function begin() {
+    showFirstScreen();
+    if (renderer.held && pieces.length === 0) {
+      // Not even the first block renders without the libraries.
+      whenLibrariesLoaded(begin);
+      return;
+    }
+    // The first screen's frame tells the pacer what the next task's will cost.
+    pacer.endTask();
+    if (!unchanged) {
+      markMoment("morvel:first-screen");
+      // Once the frame that shows it has been drawn.
+      nextFrameDrawn().then(() => markMoment("morvel:first-screen-drawn"));
+    }
+    const allShown = unchanged ? comparison.atEnd : shown === pieces.length;
+    if (renderer.done && allShown) finish();
+    else schedule(step);
   }
-  const allShown = unchanged ? comparison.atEnd : shown === pieces.length;
-  if (renderer.done && allShown) finish();
-  else schedule(step);
+
+  begin();
 
   return {
     finishNow() {
-      if (finished) return;
-      work(Infinity);
+      if (finished) return true;
+      if (!work(Infinity)) {
+        stopped = true;
+        return false;
+      }
       finish();
+      return true;
+    },
+    get shownPieces() {
+      return unchanged ? previousPieces : pieces.slice(0, shown);
     },
   };
 }

@@ -4,6 +4,7 @@ import { beforeEach, describe, expect, test, vi } from "vitest";
 import { createRenderer } from "../markdown/createRenderer.js";
 import { sanitizeHtml } from "../markdown/sanitizeHtml.js";
 import { startColumnRender } from "./columnRender.js";
+import { blockNeedsCodeOrMath } from "../markdown/librariesNeeded.js";
 import { dropDrawingSheetCopies, moveDrawingSheetsToEnd } from "../diagrams/drawingSheets.js";
 
 const demo = readFileSync(resolve(__dirname, "../../../docs/demo.md"), "utf8");
@@ -75,7 +76,7 @@ function oneShot(source) {
 // The smallest pieces there can be: a cut wherever the raw HTML allows one.
 const tiny = { firstPieceLength: 1, pieceLength: 1, taskMs: 0, parseLines: 1 };
 
-function render(source, column, previousPieces = [], sizes = tiny) {
+function render(source, column, previousPieces = [], sizes = tiny, libraries = null) {
   const queue = createQueue();
   const shown = vi.fn();
   const job = startColumnRender({
@@ -86,6 +87,7 @@ function render(source, column, previousPieces = [], sizes = tiny) {
     onShown: shown,
     schedule: queue.schedule,
     sizes,
+    libraries,
   });
   return { job, queue, shown };
 }
@@ -230,6 +232,99 @@ describe("against the previous render", () => {
     job.finishNow();
     expect(shown).toHaveBeenCalledTimes(1);
     expect(column.innerHTML).toBe(oneShot(plainSections(30)).innerHTML);
+  });
+});
+
+describe("while the code and math libraries load", () => {
+  // The libraries are in for every test; the render only knows what it is told.
+  function loadingLibraries() {
+    let resolve;
+    const loaded = new Promise((done) => (resolve = done));
+    const load = vi.fn(() => loaded);
+    return { libraries: { needed: blockNeedsCodeOrMath, load }, load, resolve };
+  }
+  // Settles the load, then runs what waited for it and for frames.
+  async function loadAndDrain({ resolve }, queue) {
+    resolve();
+    for (let round = 0; round < 5; round++) {
+      await new Promise((done) => setTimeout(done, 0));
+      queue.drain();
+    }
+  }
+  // Coloured code or a formula: what the libraries make.
+  const needsThem = (node) =>
+    node.nodeType === Node.ELEMENT_NODE &&
+    (node.matches(".katex") || node.querySelector('.katex, [class^="hljs-"]') !== null);
+
+  test.each([
+    [
+      "code after prose",
+      "# Title\n\nSome *prose*.\n\n- a list\n\n```js\nconst a = 1;\n```\n\nafter\n",
+      3,
+    ],
+    ["a formula in a later paragraph", "# T\n\ntext\n\n> quote\n\nsee $x^2$ here\n\nend\n", 3],
+    ["a display formula in a list", "# T\n\n1. one\n2. $$a$$\n\n```\nplain\n```\n", 1],
+    ["a document that starts with code", "```python\nx = 1\n```\n\n# T\n", 0],
+    [
+      "code inside raw HTML left open",
+      "# T\n\n<div>\n\ntext\n\n```js\nlet b;\n```\n\n</div>\n\nend\n",
+      1,
+    ],
+  ])(
+    "%s: the blocks before the first that needs them, then the whole",
+    async (_, source, before) => {
+      const expected = oneShot(source);
+      const column = document.createElement("div");
+      const waiting = loadingLibraries();
+      const { queue, shown } = render(source, column, [], tiny, waiting.libraries);
+      queue.drain();
+      const elements = [...column.children];
+      expect(elements).toHaveLength(before);
+      elements.forEach((node, i) => expect(node.isEqualNode(expected.children[i])).toBe(true));
+      expect(needsThem(expected.children[before])).toBe(true);
+      expect(shown).not.toHaveBeenCalled();
+      await loadAndDrain(waiting, queue);
+      expect(shown).toHaveBeenCalledTimes(1);
+      expect(column.isEqualNode(expected)).toBe(true);
+      expect(shown.mock.calls[0][0].join("")).toBe(md.render(source, {}));
+      expect(waiting.load).toHaveBeenCalledTimes(1);
+    },
+  );
+
+  test.each([
+    ["plain sections", plainSections(20)],
+    [
+      "diagrams and uncoloured code",
+      "# T\n\n```mermaid\nA-->B\n```\n\n```\nplain\n```\n\n    indented\n",
+    ],
+  ])("%s need neither: the whole renders without waiting for them", (_, source) => {
+    const column = document.createElement("div");
+    const waiting = loadingLibraries();
+    const { queue, shown } = render(source, column, [], tiny, waiting.libraries);
+    queue.drain();
+    expect(shown).toHaveBeenCalledTimes(1);
+    expect(column.isEqualNode(oneShot(source))).toBe(true);
+    // They still load, for the texts that follow, once the first screen is drawn.
+    expect(waiting.load.mock.calls.length).toBeLessThanOrEqual(1);
+  });
+
+  test("finishNow cannot complete it: it stops, and names the pieces the column shows", async () => {
+    const source = "# T\n\ntext\n\n```js\nlet c;\n```\n\nend\n";
+    const column = document.createElement("div");
+    const waiting = loadingLibraries();
+    const { job, queue, shown } = render(source, column, [], tiny, waiting.libraries);
+    expect(job.finishNow()).toBe(false);
+    const pieces = job.shownPieces;
+    expect(md.render(source, {}).startsWith(pieces.join(""))).toBe(true);
+    expect(column.innerHTML).toBe(oneShot(source).innerHTML.slice(0, column.innerHTML.length));
+    expect(column.querySelector("pre")).toBeNull();
+    await loadAndDrain(waiting, queue);
+    // Stopped for good: the newer text's render takes the column from here.
+    expect(shown).not.toHaveBeenCalled();
+    expect(column.querySelector("pre")).toBeNull();
+    const next = render(source + "more\n", column, pieces);
+    next.queue.drain();
+    expect(column.isEqualNode(oneShot(source + "more\n"))).toBe(true);
   });
 });
 
