@@ -1,10 +1,10 @@
 // highlight.js and KaTeX are most of the page's script. Both come as chunks
-// of their own, fetched and run when a render first meets a block that
-// needs them (usually once the first screen is drawn), instead of before
-// the page's first line runs; of highlight.js only its core, with each
-// grammar loaded once a document names it. No block is rendered before what
-// it needs is in, so every render colours code and sets formulas exactly as
-// with everything loaded up front.
+// of their own, fetched and run by the first render of a text once its
+// first screen has been drawn (at once when its first block needs them),
+// instead of before the page's first line runs; of highlight.js only its
+// core, with each grammar loaded once a document names it. No block is
+// rendered before what it needs is in, so every render colours code and
+// sets formulas exactly as with everything loaded up front.
 import { createGrammarRegistry, grammarsFor } from "./codeGrammars.js";
 
 let libraries = null;
