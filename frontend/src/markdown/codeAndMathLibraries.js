@@ -13,7 +13,7 @@ let grammars = null;
 let loading = null;
 
 // Starts fetching the libraries, once.
-export function startLoadingCodeAndMath() {
+function startLoadingCodeAndMath() {
   loading ??= Promise.all([import("highlight.js/lib/core"), import("katex")]).then(
     ([highlight, math]) => {
       libraries = { hljs: highlight.default, katex: math.default };
