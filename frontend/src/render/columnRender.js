@@ -110,18 +110,19 @@ export function startColumnRender({
   let shown = 0; // pieces in the column
   let finished = false;
   const pacer = createFramePacer(sizes.frameMs ?? Infinity);
-  let awaited = libraries; // null once what the blocks need is in
-  let loading = null;
   let stopped = false; // given up for a newer text while waiting for them
-  if (awaited) renderer.holdBefore(awaited.needed);
+  let loaded = null; // the libraries' load, once started
+  if (libraries) renderer.holdBefore(libraries.needed);
+
+  // Starts the libraries' load, once; no block waits for them after it.
+  function loadLibraries() {
+    loaded ??= libraries.load().then(() => renderer.holdBefore(null));
+    return loaded;
+  }
 
   function whenLibrariesLoaded(then) {
-    loading ??= awaited.load();
-    loading.then(() => {
-      if (finished || stopped) return;
-      awaited = null;
-      renderer.holdBefore(null);
-      then();
+    loadLibraries().then(() => {
+      if (!finished && !stopped) then();
     });
   }
 
@@ -166,7 +167,7 @@ export function startColumnRender({
     finished = true;
     markMoment("morvel:document-shown");
     // A text that needed neither library loads them too, for the texts that follow.
-    if (awaited && !loading) schedule(() => (loading ??= awaited.load()));
+    if (libraries && !loaded) schedule(loadLibraries);
     onShown(pieces);
   }
 
@@ -174,7 +175,7 @@ export function startColumnRender({
     if (finished || stopped) return;
     // The libraries load once the first screen and its images have been
     // drawn, which their loading would delay.
-    if (awaited && !loading) whenLibrariesLoaded(() => {});
+    if (libraries) loadLibraries();
     pacer.startTask();
     const done = work(performance.now() + sizes.taskMs, true);
     pacer.endTask();
