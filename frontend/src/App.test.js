@@ -17,6 +17,7 @@ vi.mock("./bridge.js", () => ({
 
 import * as bridge from "./bridge.js";
 import App from "./App.vue";
+import { sendInitialRequestsEarly } from "./startup/initialRequests.js";
 
 // Stands in for the renderer: records every text it is asked to show.
 const rendered = [];
@@ -155,5 +156,87 @@ describe("App events", () => {
     await flushPromises();
     expect(bridge.ReadMarkdown).toHaveBeenCalledTimes(2);
     expect(rendered.length).toBe(renders);
+  });
+});
+
+// main.js sends the first requests before the page mounts; the shell takes
+// them over when it mounts, and everything happens as if it had sent them.
+describe("App with its first requests sent before it mounts", () => {
+  function sendEarly(initialPath, read) {
+    bridge.GetInitialFilePath.mockImplementation(() => {
+      host.calls.push("GetInitialFilePath");
+      return Promise.resolve(initialPath);
+    });
+    bridge.ReadMarkdown.mockImplementation((path) => {
+      host.calls.push(`ReadMarkdown ${path}`);
+      return read(path);
+    });
+    sendInitialRequestsEarly();
+  }
+  const mountApp = () => mount(App, { global: { stubs: { MarkdownRender: RenderStub } } });
+
+  it("reads the initial file once, in the same order, and shows it", async () => {
+    sendEarly("/a.md", () => Promise.resolve("# A"));
+    await flushPromises();
+    const wrapper = mountApp();
+    await flushPromises();
+    expect(host.calls).toEqual([
+      "onEvent openFile",
+      "onEvent fileChanged",
+      "onEvent goThroughHistory",
+      "onEvent openDocument",
+      "GetInitialFilePath",
+      "ReadMarkdown /a.md",
+    ]);
+    expect(log).toHaveBeenCalledWith("初始文件路径:", "/a.md");
+    expect(shown(wrapper)).toBe("# A");
+  });
+
+  it("reports an early read that failed once the shell mounts", async () => {
+    sendEarly("/missing.md", () => Promise.reject("cannot read /missing.md"));
+    await flushPromises();
+    expect(error).not.toHaveBeenCalled();
+    const wrapper = mountApp();
+    await flushPromises();
+    expect(error).toHaveBeenCalledWith("加载文件失败:", "cannot read /missing.md");
+    expect(shown(wrapper)).toBe("");
+  });
+
+  // A change reported before the shell mounts is handled in its place: one
+  // that came after the initial read started is newer than that read, and
+  // its text is the one shown, however the two reads complete.
+  it.each([
+    { arrives: "before the path", logs: ["文件已变更:", "初始文件路径:"], shows: "initial" },
+    { arrives: "after the path", logs: ["初始文件路径:", "文件已变更:"], shows: "changed" },
+  ])("a change that arrives $arrives shows the $shows text", async ({ arrives, logs, shows }) => {
+    const initialPath = deferred();
+    const reads = [];
+    bridge.ReadMarkdown.mockImplementation(() => {
+      const read = deferred();
+      reads.push(read);
+      return read.promise;
+    });
+    bridge.GetInitialFilePath.mockReturnValue(initialPath.promise);
+    sendInitialRequestsEarly();
+    if (arrives === "after the path") {
+      initialPath.resolve("/a.md");
+      await flushPromises();
+    }
+    host.listeners.fileChanged("/a.md");
+    if (arrives === "before the path") {
+      initialPath.resolve("/a.md");
+      await flushPromises();
+    }
+    const wrapper = mountApp();
+    await flushPromises();
+    expect(reads).toHaveLength(2);
+    // The initial read starts as soon as the path is in.
+    const [initialRead, changedRead] = reads;
+    changedRead.resolve("changed");
+    await flushPromises();
+    initialRead.resolve("initial");
+    await flushPromises();
+    expect(log.mock.calls.map(([label]) => label)).toEqual(logs);
+    expect(shown(wrapper)).toBe(shows);
   });
 });

@@ -1,3 +1,5 @@
+// First: the host answers while the rest of the page script is evaluated.
+import "./startup/sendEarly.js";
 import { createApp } from "vue";
 import App from "./App.vue";
 import "./styles/index.css";
