@@ -22,6 +22,7 @@
 #include "main_window.h"
 #include "page_scheme.h"
 #include "product_info.h"
+#include "scoped_environment.h"
 #include "web_process_memory.h"
 #include "window_thread.h"
 
@@ -85,11 +86,24 @@ std::optional<ShellFailure> runShell(const ApplicationSettings& settings) {
 
   // Arguments stay ours: GTK must not take "--help" or "--display" as options.
   nameProgramForDesktop();
-  if (!gtk_init_check(nullptr, nullptr)) return ShellFailure{"cannot open the display", true};
+  // The shell draws with cairo alone: the web process draws the page without
+  // the GPU and hands it over in shared memory. Yet GDK chooses its X visuals
+  // through GLX as it opens the display, and WebKit opens an EGL display as
+  // it creates the web context; each loads the machine's GL driver (Mesa's,
+  // with LLVM), together some 60 ms of the start and 20 MiB. Both are kept
+  // out for those two steps only: the web process draws through EGL and gets
+  // the user's environment, as does anything the app starts later.
+  {
+    const ScopedEnvironmentDefault noGlVisuals("GDK_GL", "disable");
+    if (!gtk_init_check(nullptr, nullptr)) return ShellFailure{"cannot open the display", true};
+  }
   identifyWindowsToDesktop();
 
   followDesktopColorScheme();
-  WebKitWebContext* context = createWebContext();
+  WebKitWebContext* context = [] {
+    const ScopedEnvironmentDefault noEglDrivers("__EGL_VENDOR_LIBRARY_DIRS", "");
+    return createWebContext();
+  }();
   const bool automated = g_getenv("WEBKIT_INSPECTOR_SERVER") != nullptr;
   registerPageScheme(context, server.value(), automated);
 

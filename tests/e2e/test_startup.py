@@ -1,5 +1,6 @@
 """The app opens the file named on its command line, and the shell around it."""
 import os
+import pathlib
 import signal
 import subprocess
 import time
@@ -7,6 +8,11 @@ import time
 import pytest
 
 from harness import wait_until
+
+
+def children(pid: int, name: str) -> list[int]:
+    found = subprocess.run(["pgrep", "-P", str(pid), "-f", name], capture_output=True, text=True)
+    return [int(p) for p in found.stdout.split()]
 
 
 @pytest.fixture
@@ -190,3 +196,33 @@ def test_without_a_display_start_up_fails_with_status_one(launch_plain, tmp_path
     status, _out, err = app.finish()
     assert status == 1
     assert err == "ERR | cannot open the display\n"
+
+
+def gl_driver_files(pid: int) -> set[str]:
+    """The GL driver's files (Mesa's driver, its GLX and EGL parts, LLVM) that PID maps."""
+    maps = pathlib.Path(f"/proc/{pid}/maps").read_text().split("\n")
+    paths = {line.split()[-1] for line in maps if "/" in line}
+    return {p for p in paths if "/dri/" in p or "_mesa.so" in p or "/libLLVM" in p}
+
+
+def environment_of(pid: int) -> dict[str, str]:
+    entries = pathlib.Path(f"/proc/{pid}/environ").read_bytes().split(b"\0")
+    return dict(e.decode(errors="replace").split("=", 1) for e in entries if b"=" in e)
+
+
+# The shell draws without GL, so it leaves the GL driver unloaded; the web
+# process, which draws through EGL, gets the user's environment as it is.
+@pytest.mark.parametrize("users", [{}, {"GDK_GL": "always"}], ids=["unset", "user's GDK_GL"])
+def test_the_shell_loads_no_gl_driver_and_passes_the_environment_on(launch_plain, document,
+                                                                    users):
+    app = launch_plain(document, env=users)
+    app.window_id()
+    pid = app.process.pid
+    (web,) = wait_until(lambda: children(pid, "WebKitWebProcess"), 15, 0.1, "the web process")
+    # Past the start, once the web process has drawn the document.
+    time.sleep(1)
+    if not users:
+        assert gl_driver_files(pid) == set()
+    web_environment = environment_of(web)
+    assert "__EGL_VENDOR_LIBRARY_DIRS" not in web_environment
+    assert web_environment.get("GDK_GL") == users.get("GDK_GL")
