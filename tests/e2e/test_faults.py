@@ -5,13 +5,8 @@ import signal
 import subprocess
 import time
 
-from harness import find_window, wait_until
+from harness import child_processes, find_window, wait_until
 from test_menu import a11y_app, labels, press_ok, wait_dialog, wait_no_dialog
-
-
-def children(pid: int, name: str) -> list[int]:
-    found = subprocess.run(["pgrep", "-P", str(pid), "-f", name], capture_output=True, text=True)
-    return [int(p) for p in found.stdout.split()]
 
 
 def app_pid(app) -> int:
@@ -21,7 +16,8 @@ def app_pid(app) -> int:
 
 
 def kill_web_process(pid: int) -> int:
-    (web,) = wait_until(lambda: children(pid, "WebKitWebProcess"), 10, 0.1, "the web process")
+    (web,) = wait_until(lambda: child_processes(pid, "WebKitWebProcess"), 10, 0.1,
+                        "the web process")
     os.kill(web, signal.SIGKILL)
     return web
 

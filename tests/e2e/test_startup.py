@@ -7,12 +7,7 @@ import time
 
 import pytest
 
-from harness import wait_until
-
-
-def children(pid: int, name: str) -> list[int]:
-    found = subprocess.run(["pgrep", "-P", str(pid), "-f", name], capture_output=True, text=True)
-    return [int(p) for p in found.stdout.split()]
+from harness import child_processes, wait_until
 
 
 @pytest.fixture
@@ -218,7 +213,8 @@ def test_the_shell_loads_no_gl_driver_and_passes_the_environment_on(launch_plain
     app = launch_plain(document, env=users)
     app.window_id()
     pid = app.process.pid
-    (web,) = wait_until(lambda: children(pid, "WebKitWebProcess"), 15, 0.1, "the web process")
+    (web,) = wait_until(lambda: child_processes(pid, "WebKitWebProcess"), 15, 0.1,
+                        "the web process")
     # Past the start, once the web process has drawn the document.
     time.sleep(1)
     if not users:
