@@ -37,7 +37,8 @@ function deferred() {
   return { promise, resolve, reject };
 }
 
-async function start(initialPath, files = {}) {
+// The host answers with INITIALPATH and the texts of FILES; others fail.
+function answerWith(initialPath, files = {}) {
   bridge.GetInitialFilePath.mockImplementation(() => {
     host.calls.push("GetInitialFilePath");
     return Promise.resolve(initialPath);
@@ -46,10 +47,26 @@ async function start(initialPath, files = {}) {
     host.calls.push(`ReadMarkdown ${path}`);
     return path in files ? Promise.resolve(files[path]) : Promise.reject(`cannot read ${path}`);
   });
-  const wrapper = mount(App, { global: { stubs: { MarkdownRender: RenderStub } } });
+}
+
+const mountApp = () => mount(App, { global: { stubs: { MarkdownRender: RenderStub } } });
+
+async function start(initialPath, files = {}) {
+  answerWith(initialPath, files);
+  const wrapper = mountApp();
   await flushPromises();
   return wrapper;
 }
+
+// Every subscription before the first request, then the initial file's read.
+const startupCalls = (path) => [
+  "onEvent openFile",
+  "onEvent fileChanged",
+  "onEvent goThroughHistory",
+  "onEvent openDocument",
+  "GetInitialFilePath",
+  `ReadMarkdown ${path}`,
+];
 
 const shown = (wrapper) => wrapper.find(".render-stub").text();
 
@@ -66,14 +83,7 @@ afterEach(() => vi.restoreAllMocks());
 describe("App start-up", () => {
   it("subscribes to every event before asking for the initial file, then reads it", async () => {
     const wrapper = await start("/docs/a.md", { "/docs/a.md": "# A" });
-    expect(host.calls).toEqual([
-      "onEvent openFile",
-      "onEvent fileChanged",
-      "onEvent goThroughHistory",
-      "onEvent openDocument",
-      "GetInitialFilePath",
-      "ReadMarkdown /docs/a.md",
-    ]);
+    expect(host.calls).toEqual(startupCalls("/docs/a.md"));
     expect(log).toHaveBeenCalledWith("初始文件路径:", "/docs/a.md");
     expect(shown(wrapper)).toBe("# A");
   });
@@ -95,7 +105,7 @@ describe("App start-up", () => {
     const initial = deferred();
     bridge.GetInitialFilePath.mockReturnValue(initial.promise);
     bridge.ReadMarkdown.mockResolvedValue("changed text");
-    const wrapper = mount(App, { global: { stubs: { MarkdownRender: RenderStub } } });
+    const wrapper = mountApp();
     host.listeners.fileChanged("/docs/a.md");
     await flushPromises();
     expect(shown(wrapper)).toBe("changed text");
@@ -162,38 +172,23 @@ describe("App events", () => {
 // main.js sends the first requests before the page mounts; the shell takes
 // them over when it mounts, and everything happens as if it had sent them.
 describe("App with its first requests sent before it mounts", () => {
-  function sendEarly(initialPath, read) {
-    bridge.GetInitialFilePath.mockImplementation(() => {
-      host.calls.push("GetInitialFilePath");
-      return Promise.resolve(initialPath);
-    });
-    bridge.ReadMarkdown.mockImplementation((path) => {
-      host.calls.push(`ReadMarkdown ${path}`);
-      return read(path);
-    });
+  function sendEarly(initialPath, files) {
+    answerWith(initialPath, files);
     sendInitialRequestsEarly();
   }
-  const mountApp = () => mount(App, { global: { stubs: { MarkdownRender: RenderStub } } });
 
   it("reads the initial file once, in the same order, and shows it", async () => {
-    sendEarly("/a.md", () => Promise.resolve("# A"));
+    sendEarly("/a.md", { "/a.md": "# A" });
     await flushPromises();
     const wrapper = mountApp();
     await flushPromises();
-    expect(host.calls).toEqual([
-      "onEvent openFile",
-      "onEvent fileChanged",
-      "onEvent goThroughHistory",
-      "onEvent openDocument",
-      "GetInitialFilePath",
-      "ReadMarkdown /a.md",
-    ]);
+    expect(host.calls).toEqual(startupCalls("/a.md"));
     expect(log).toHaveBeenCalledWith("初始文件路径:", "/a.md");
     expect(shown(wrapper)).toBe("# A");
   });
 
   it("reports an early read that failed once the shell mounts", async () => {
-    sendEarly("/missing.md", () => Promise.reject("cannot read /missing.md"));
+    sendEarly("/missing.md", {});
     await flushPromises();
     expect(error).not.toHaveBeenCalled();
     const wrapper = mountApp();
