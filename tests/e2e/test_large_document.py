@@ -2,7 +2,8 @@
 column, comes before the rest, and once all of it is in, the column holds the
 whole document (every heading with its id, coloured code and typeset math to
 the last section); a save while it is still coming in ends with the saved
-text alone."""
+text alone; and the reader can scroll it while it comes in."""
+import pointer
 from harness import wait_until
 
 SECTIONS = 400
@@ -13,9 +14,9 @@ const mark = performance.getEntriesByName('morvel:' + arguments[0]).at(-1);
 return mark ? mark.startTime : null;"""
 
 
-def large_document() -> str:
+def large_document(sections: int = SECTIONS) -> str:
     parts = ["# Large document\n\n"]
-    for n in range(SECTIONS):
+    for n in range(sections):
         parts.append(f"## Part\n\nSection {n}, [a link](https://a.org/{n}), $x_{{{n}}}$.\n\n"
                      f"```js\nconst n = {n};\n```\n\n")
     parts.append("## The end\n\nTHE-END\n")
@@ -98,3 +99,40 @@ def test_the_first_screen_holds_what_fills_the_column(launch, tmp_path):
     assert first["full"]
     assert 3 < first["blocks"] < 30
     assert 0 < first["formulas"] < SECTIONS
+
+
+# When the reader's wheel turns reached the page and when the render put
+# blocks into the column.
+WATCH_WHEEL_AND_COLUMN = """
+const column = document.querySelector('.markdown-body');
+window.seen = { wheel: [], added: [] };
+addEventListener('wheel', () => seen.wheel.push(performance.now()), { capture: true, passive: true });
+new MutationObserver(() => seen.added.push(performance.now())).observe(column, { childList: true });"""
+
+
+def test_the_render_waits_while_the_reader_scrolls(launch, tmp_path):
+    """Each step of a long render lays out the whole column again, which holds
+    the page for longer than a scroll can wait; while the reader turns the
+    wheel, no step runs, so the column follows the wheel, and the render goes
+    on once the wheel stops."""
+    path = tmp_path / "large.md"
+    path.write_text(large_document(3000))
+    app = launch(path)
+    wait_until(lambda: moment(app, "first-screen-drawn"), 60, interval=0.05,
+               message="the first screen")
+    app.script(WATCH_WHEEL_AND_COLUMN)
+    wid = pointer.focus_window(app)
+    x, y = pointer.element_point(app, ".markdown-body")
+    pointer.xdotool(app.display, "mousemove", "--window", wid, "--sync", str(x + 400), str(y))
+    pointer.xdotool(app.display, "click", "--repeat", "20", "--delay", "50", "5")
+    wait_until(lambda: len(app.script("return seen.wheel")) == 20, 30, 0.2, "the wheel turns")
+    assert not app.script(
+        "return document.querySelector('.markdown-body').textContent.includes('THE-END')"), \
+        "the render ended before the wheel stopped: the document is too short to tell"
+    assert pointer.column_scroll(app) > 0
+    shown(app)
+
+    seen = app.script("return seen")
+    first, last = seen["wheel"][0], seen["wheel"][-1]
+    assert [at for at in seen["added"] if first < at < last] == []
+    assert any(at > last for at in seen["added"])

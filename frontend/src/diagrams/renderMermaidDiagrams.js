@@ -4,6 +4,7 @@
 import { drawDiagram } from "./drawDiagram.js";
 import { createDrawingPlacement } from "./drawingPlacement.js";
 import { firstScreenDrawn } from "../render/firstScreenDrawn.js";
+import { readerActivity } from "../render/readerActivity.js";
 
 // A render can start a new pass while an earlier one is still drawing (a
 // save during a slow diagram). The earlier pass's blocks are then gone from
@@ -41,6 +42,8 @@ export async function renderMermaidDiagrams() {
   const placement = createDrawingPlacement();
   for (const source of sources) {
     await giveWayToThePage();
+    // A diagram holds the thread for tens of milliseconds: none while the reader scrolls.
+    await readerActivity().whenQuiet();
     if (pass !== passesStarted) break;
     await drawDiagram(source, placement.place);
   }

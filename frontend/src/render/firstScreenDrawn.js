@@ -46,19 +46,22 @@ export async function firstScreenDrawn(column, { imageWaitMs = 200, frameWaitMs 
 // also waits for the first screen's images (those loading on `column`'s
 // screen, for at most `imageWaitMs`): the frame shows the first screen as
 // soon as its own layout allows, and an image that arrives meanwhile is
-// drawn in the frame after it rather than after the next piece.
+// drawn in the frame after it rather than after the next piece. With a
+// `reader` (`readerActivity()`), each task also waits while the reader
+// scrolls or types.
 export function scheduleBetweenFrames({
   column = null,
   imageWaitMs = 100,
   frameWaitMs = 100,
+  reader = null,
 } = {}) {
   let first = true;
+  const whenQuiet = () => reader?.whenQuiet();
   return (step) => {
-    if (!first) {
-      frameDrawnOrWaited(frameWaitMs).then(step);
-      return;
-    }
+    const drawn = first
+      ? firstScreenDrawn(column, { imageWaitMs, frameWaitMs })
+      : frameDrawnOrWaited(frameWaitMs);
     first = false;
-    firstScreenDrawn(column, { imageWaitMs, frameWaitMs }).then(step);
+    drawn.then(whenQuiet).then(step);
   };
 }

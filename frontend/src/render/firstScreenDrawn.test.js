@@ -1,5 +1,6 @@
 import { afterEach, describe, expect, test, vi } from "vitest";
 import { firstScreenDrawn, scheduleBetweenFrames } from "./firstScreenDrawn.js";
+import { createReaderActivity } from "./readerActivity.js";
 
 // A column 600 px high holding images at the given tops, each still loading
 // unless said otherwise.
@@ -108,6 +109,26 @@ describe("scheduleBetweenFrames", () => {
     schedule(() => ran.push("second"));
     await vi.advanceTimersByTimeAsync(101);
     expect(ran).toEqual(["first", "second"]);
+    vi.restoreAllMocks();
+  });
+
+  test("runs no task while the reader scrolls", async () => {
+    vi.useFakeTimers();
+    vi.spyOn(window, "requestAnimationFrame").mockImplementation(() => 0);
+    const input = new EventTarget();
+    const reader = createReaderActivity(input, { quietMs: 300 });
+    const schedule = scheduleBetweenFrames({ frameWaitMs: 100, reader });
+    const ran = [];
+    for (const task of ["first", "second"]) {
+      input.dispatchEvent(new Event("wheel"));
+      schedule(() => ran.push(task));
+      await vi.advanceTimersByTimeAsync(250);
+      input.dispatchEvent(new Event("wheel"));
+      await vi.advanceTimersByTimeAsync(250);
+      expect(ran).not.toContain(task);
+      await vi.advanceTimersByTimeAsync(51);
+      expect(ran).toContain(task);
+    }
     vi.restoreAllMocks();
   });
 });
