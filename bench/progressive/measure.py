@@ -4,6 +4,8 @@ small document moment by moment, then saves of a 1 MB and a 50 MB document
 (first screen, whole document, the longest the page's thread stayed busy
 between two frames, the memory of the app's processes). Ratios: the 50 MB
 first screen to the 1 MB one, and the whole 1 MB render to its first screen.
+Last, the reader turning the wheel while a 5 MB document comes in: the
+frames drawn meanwhile and the longest gap between two.
 Usage: measure.py [BIG_MB]"""
 import pathlib
 import sys
@@ -14,7 +16,12 @@ HERE = pathlib.Path(__file__).resolve().parent
 sys.path.insert(0, str(HERE.parents[1] / "tests" / "e2e"))
 sys.path.insert(0, str(HERE.parent / "render"))
 import harness  # noqa: E402
+import pointer  # noqa: E402
 from make_document import document  # noqa: E402
+
+SCROLL_MB = 5
+WHEEL_TURNS = 40
+WHEEL_DELAY_MS = 75
 
 MOMENTS = ["page-script", "initial-path", "document-read", "render-start", "first-screen",
            "first-screen-drawn", "document-shown"]
@@ -101,6 +108,31 @@ def save(app, path: pathlib.Path, text: str, timeout: float) -> dict:
     }
 
 
+def scroll_while_rendering(app, path: pathlib.Path, text: str) -> dict:
+    """The reader turns the wheel over the column once the first screen of
+    TEXT is drawn, while the rest is still coming in."""
+    saved = time.time() * 1e3
+    path.write_text(text)
+    wait_for_moment(app, "first-screen-drawn", saved, 120)
+    app.script("window.benchFrames = null;" + FRAME_WATCH + "window.benchFrames.count = 0;"
+               "const count = () => { benchFrames.count++; requestAnimationFrame(count); };"
+               "requestAnimationFrame(count);")
+    wid = pointer.focus_window(app)
+    x, y = pointer.element_point(app, ".markdown-body")
+    pointer.xdotool(app.display, "mousemove", "--window", wid, "--sync", str(x + 400), str(y))
+    top = pointer.column_scroll(app)
+    app.script("window.benchFrames.longest = 0; window.benchFrames.count = 0;")
+    started = time.time()
+    pointer.xdotool(app.display, "click", "--repeat", str(WHEEL_TURNS), "--delay",
+                    str(WHEEL_DELAY_MS), "5")
+    took = time.time() - started
+    frames = app.script("return window.benchFrames")
+    result = {"seconds": took, "frames": frames["count"], "longest": frames["longest"],
+              "scrolled": pointer.column_scroll(app) - top}
+    wait_for_moment(app, "document-shown", saved, 900)
+    return result
+
+
 def report_start(launched: float, timeline: dict) -> None:
     m = timeline["moments"]
     steps = [
@@ -153,12 +185,21 @@ def main() -> None:
                 time.sleep(2)
                 results[label]["pss"] = pss_mib(descendants(app.driver_process.pid) or app_pids)
                 print(f"  {label}: {results[label]}", file=sys.stderr)
+            path.write_text(small)
+            wait_for_moment(app, "document-shown", time.time() * 1e3 - 1, 30)
+            results["scroll"] = scroll_while_rendering(app, path, document(SCROLL_MB * 1_000_000, formulas=SCROLL_MB * 500))
 
         print("saves (from the write to the page):")
         for label, r in results.items():
+            if label == "scroll":
+                continue
             print(f"  {label:>6}: first screen {r['first']:7.0f} ms (drawn {r['drawn']:7.0f} ms), "
                   f"whole {r['whole']:7.0f} ms, longest frame gap {r['longest']:5.0f} ms, "
                   f"PSS {r['pss']:6.0f} MiB")
+        scroll = results["scroll"]
+        print(f"the wheel turned {WHEEL_TURNS} times while {SCROLL_MB} MB came in: "
+              f"{scroll['frames']} frames in {scroll['seconds']:.1f} s, longest gap "
+              f"{scroll['longest']:.0f} ms, column scrolled {scroll['scrolled']:.0f} px")
         one, many = results["1 MB"], results[f"{big_mb} MB"]
         print(f"  ratio {big_mb} MB / 1 MB first screen drawn: {many['drawn'] / one['drawn']:.2f}x; "
               f"1 MB whole / first screen drawn: {one['whole'] / one['drawn']:.1f}x")
