@@ -1,12 +1,11 @@
 import { defineConfig } from "vite";
 import vue from "@vitejs/plugin-vue";
 import { codeGrammars } from "./plugins/codeGrammars.js";
-
-// Every asset carries an eight-hex-digit content hash between name and extension.
-const hashed = "assets/[name]-[hash:8]";
+import { drawingFrameScript } from "./plugins/drawingFrameScript.js";
+import { outputNames } from "./plugins/assetNames.js";
 
 export default defineConfig({
-  plugins: [vue(), codeGrammars()],
+  plugins: [vue(), codeGrammars(), drawingFrameScript()],
   base: "/",
   build: {
     outDir: "dist",
@@ -20,25 +19,7 @@ export default defineConfig({
     // engine; the page always gives it one. Left unresolved, that require does
     // not pull a second, CommonJS copy of KaTeX into the page script.
     commonjsOptions: { ignore: ["katex"] },
-    rollupOptions: {
-      output: {
-        hashCharacters: "hex",
-        entryFileNames: `${hashed}.js`,
-        // Mermaid's grammar parser holds every grammar in one module, which
-        // would otherwise be named after its first grammar (treemap).
-        // highlight.js's core would be named "core" and its grammars after
-        // their languages alone.
-        chunkFileNames: (chunk) =>
-          chunk.moduleIds.some((id) => id.endsWith("/mermaid-parser.core.mjs"))
-            ? "assets/mermaid-parser.core-[hash:8].js"
-            : chunk.moduleIds.some((id) => id.includes("/highlight.js/es/languages/"))
-              ? "assets/highlight-[name]-[hash:8].js"
-              : chunk.moduleIds.some((id) => id.includes("/highlight.js/"))
-                ? "assets/highlight-[hash:8].js"
-                : `${hashed}.js`,
-        assetFileNames: `${hashed}[extname]`,
-      },
-    },
+    rollupOptions: { output: outputNames },
   },
   test: {
     environment: "jsdom",

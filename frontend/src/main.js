@@ -7,15 +7,12 @@ import { markMoment } from "./render/timeline.js";
 // Copying formulas gives their TeX; formulaCopy lends copy-tex the sources.
 import "katex/contrib/copy-tex";
 import { installFormulaCopy } from "./copy/formulaCopy.js";
-import { runsInDrawingFrame } from "./diagrams/drawingFrameMark.js";
 import { trimFontStacksWhenStyled } from "./styles/fontStacks.js";
 
-if (!runsInDrawingFrame()) {
-  installFormulaCopy();
-  trimFontStacksWhenStyled();
+installFormulaCopy();
+trimFontStacksWhenStyled();
 
-  // The page script and all its libraries have run.
-  markMoment("morvel:page-script");
+// The page script and all its libraries have run.
+markMoment("morvel:page-script");
 
-  createApp(App).mount("#app");
-}
+createApp(App).mount("#app");

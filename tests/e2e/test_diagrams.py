@@ -206,7 +206,7 @@ def test_diagram_code_loads_only_when_and_what_a_document_needs(launch, tmp_path
     time.sleep(1)
     requested = requested_modules(app)
     named = {stem: next((n for n in requested if n.startswith(stem + "-")), None)
-             for stem in ("drawingFrameEntry", "mermaid.core", "flowDiagram", "dagre")}
+             for stem in ("drawingFrameScript", "mermaid.core", "flowDiagram", "dagre")}
     assert all(named.values()), (named, requested)
     assert requested - at_start == static_imports(app, named.values()) - at_start, requested
     assert not any(re.match(r"(sequence|class|state|gantt|pie|cytoscape|treemap|cose)", n) for n in requested)

@@ -418,9 +418,8 @@ def test_asset_set_is_hashed_typed_and_loads_one_script_and_one_stylesheet(rende
     # The page script imports nothing statically (a bundle's static imports
     # stand at its top): every other module is fetched on demand.
     assert not re.match(r"\s*import\s*[{*\w\"']", script)
-    on_demand = sorted(set(re.findall(r"\./([A-Za-z0-9_.-]+-[0-9a-f]{8}\.js)", script)))
-    # Mermaid comes with the script of the frame it draws in.
-    assert any(name.startswith("drawingFrameEntry-") for name in on_demand)
+    # Mermaid comes with the script of the frame it draws in, built on its own.
+    assert re.search(r"[\"']drawingFrameScript-[0-9a-f]{8}\.js[\"']", script)
 
     fonts = sorted(set(re.findall(r"url\((/assets/KaTeX_[A-Za-z0-9_-]+-[0-9a-f]{8}\.(?:woff2|woff|ttf))\)", stylesheet)))
     assert len(fonts) == 60
@@ -446,7 +445,7 @@ def test_a_diagram_block_loads_mermaid_on_demand(launch, tmp_path):
         const [script, done] = [arguments[0], arguments[arguments.length - 1]];
         const named = (text, pattern) => new URL('./' + text.match(pattern)[0], script);
         fetch(script).then((r) => r.text())
-          .then((text) => fetch(named(text, /drawingFrameEntry-[0-9a-f]{8}\\.js/))).then((r) => r.text())
+          .then((text) => fetch(named(text, /drawingFrameScript-[0-9a-f]{8}\\.js/))).then((r) => r.text())
           .then((text) => import(named(text, /mermaid\\.core-[0-9a-f]{8}\\.js/)))
           .then((module) => done(Object.keys(module).length), (e) => done(String(e)));""", script)
     assert isinstance(loaded, int) and loaded > 0, loaded

@@ -6,6 +6,7 @@
 // so that it measures text exactly as it would in the page, and only the
 // finished drawing comes back.
 
+import { drawingFrameScriptUrl } from "virtual:drawing-frame-script";
 import { DRAWING_FRAME_ATTRIBUTE } from "./drawingFrameMark.js";
 
 // A blank document in standards mode, as the page's own is.
@@ -48,13 +49,12 @@ function hiddenFrame() {
 // Resolves to the drawing surface: `render(id, text)`, which is Mermaid's own,
 // except that a failed drawing's error picture does not stay in the frame.
 export async function openDrawingFrame(configuration) {
-  const { entryUrl } = await import("./drawingFrameEntry.js");
   const frame = hiddenFrame();
   const frameLoaded = loaded(frame, "the drawing frame");
   document.body.append(frame);
   try {
     await frameLoaded;
-    return await drawingSurface(frame, entryUrl, configuration);
+    return await drawingSurface(frame, drawingFrameScriptUrl, configuration);
   } catch (error) {
     // The next diagram tries again, with a new frame.
     frame.remove();
@@ -62,7 +62,7 @@ export async function openDrawingFrame(configuration) {
   }
 }
 
-async function drawingSurface(frame, entryUrl, configuration) {
+async function drawingSurface(frame, scriptUrl, configuration) {
   const frameDocument = frame.contentDocument;
   const frameWindow = frame.contentWindow;
   frameDocument.documentElement.lang = document.documentElement.lang;
@@ -76,8 +76,8 @@ async function drawingSurface(frame, entryUrl, configuration) {
   }
   const script = frameDocument.createElement("script");
   script.type = "module";
-  script.src = entryUrl;
-  ready.push(loaded(script, entryUrl));
+  script.src = scriptUrl;
+  ready.push(loaded(script, scriptUrl));
   frameDocument.head.append(script);
   await Promise.all(ready);
 

@@ -1,6 +1,5 @@
 // Imported first by the page script, so that the host's first answers are
 // on their way while the rest of the script is evaluated.
-import { runsInDrawingFrame } from "../diagrams/drawingFrameMark.js";
 import { sendInitialRequestsEarly } from "./initialRequests.js";
 
-if (!runsInDrawingFrame()) sendInitialRequestsEarly();
+sendInitialRequestsEarly();
