@@ -9,6 +9,8 @@
 // drag of the scroll bar is the reader's too: its scroll events count while a
 // button is held.
 const INPUT_EVENTS = ["wheel", "keydown", "pointerdown", "touchstart", "touchmove"];
+// Seen before the page's own handlers, and never delaying the scroll.
+const LISTENING = { capture: true, passive: true };
 
 export function createReaderActivity(
   target = window,
@@ -17,14 +19,10 @@ export function createReaderActivity(
   let lastInput = -Infinity;
   let buttonHeld = false;
   const noteInput = () => (lastInput = now());
-  for (const name of INPUT_EVENTS)
-    target.addEventListener(name, noteInput, { capture: true, passive: true });
-  target.addEventListener("pointerdown", () => (buttonHeld = true), {
-    capture: true,
-    passive: true,
-  });
+  for (const name of INPUT_EVENTS) target.addEventListener(name, noteInput, LISTENING);
+  target.addEventListener("pointerdown", () => (buttonHeld = true), LISTENING);
   for (const name of ["pointerup", "pointercancel", "blur"]) {
-    target.addEventListener(name, () => (buttonHeld = false), { capture: true, passive: true });
+    target.addEventListener(name, () => (buttonHeld = false), LISTENING);
   }
   // A button released outside the window sends no pointerup here.
   target.addEventListener(
@@ -33,7 +31,7 @@ export function createReaderActivity(
       if (event.buttons === 0) buttonHeld = false;
       else noteInput();
     },
-    { capture: true, passive: true },
+    LISTENING,
   );
   // Scroll events do not bubble; the capture phase on the window sees those of every element.
   target.addEventListener(
@@ -41,7 +39,7 @@ export function createReaderActivity(
     () => {
       if (buttonHeld) noteInput();
     },
-    { capture: true, passive: true },
+    LISTENING,
   );
 
   const quietFor = () => now() - lastInput;
