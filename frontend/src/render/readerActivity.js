@@ -44,6 +44,10 @@ export function createReaderActivity(
 
   const quietFor = () => now() - lastInput;
   return {
+    // Whether the reader has given input since `time` (on the same clock).
+    inputSince(time) {
+      return lastInput > time;
+    },
     // Resolves once the reader has given no input for `quietMs`: at once when
     // there has been none.
     whenQuiet() {

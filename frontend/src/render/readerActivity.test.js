@@ -70,4 +70,15 @@ describe("createReaderActivity", () => {
     await vi.advanceTimersByTimeAsync(0);
     expect(quiet.done).toBe(true);
   });
+
+  test("tells whether the reader gave input since a moment", () => {
+    const clock = { now: 100 };
+    const target = new EventTarget();
+    const activity = createReaderActivity(target, { now: () => clock.now });
+    expect(activity.inputSince(0)).toBe(false);
+    target.dispatchEvent(new Event("keydown"));
+    clock.now = 200;
+    expect(activity.inputSince(50)).toBe(true);
+    expect(activity.inputSince(150)).toBe(false);
+  });
 });
