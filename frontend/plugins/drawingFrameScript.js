@@ -2,13 +2,14 @@
 // page script: Mermaid and what it needs. Built with the page, the two share
 // modules (Vite's preload helper, DOMPurify), Rollup puts what they share in
 // the page script, and the frame then evaluates the whole page script (the
-// app, markdown-it, Vue) to reach them: 5 MiB of the web process, and time
-// on every save that draws. A chunk of its own for the shared modules would
-// be one more import before the page script can run.
+// app, markdown-it, Vue) to reach them, which the web process holds for as
+// long as the frame. A chunk of its own for the shared modules would be one
+// more import before the page script can run.
 //
 // `virtual:drawing-frame-script` gives the page the frame script's address.
 // In a build it is built here, within the page's build, and its files are
 // added to the page's; the dev server and the tests serve its source.
+import { relative } from "node:path";
 import { fileURLToPath } from "node:url";
 import { build } from "vite";
 import { outputNames } from "./assetNames.js";
@@ -50,7 +51,8 @@ export function drawingFrameScript() {
     async load(id) {
       if (id !== RESOLVED) return null;
       if (config.command !== "build") {
-        return `export const drawingFrameScriptUrl = new URL("/src/diagrams/drawingFrameScript.js", location.href).href;`;
+        const served = "/" + relative(config.root, ENTRY);
+        return `export const drawingFrameScriptUrl = new URL(${JSON.stringify(served)}, location.href).href;`;
       }
       let entry = null;
       for (const file of await buildFrameScript(config)) {
