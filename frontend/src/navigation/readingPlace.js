@@ -8,14 +8,28 @@
 // contents' mark.
 const READING_LINE = 90;
 
-// blocks: [{ key, top, bottom }] in document order, tops relative to the
-// column's visible top. Returns the place to restore.
+// blocks: { length, top(i), key(i) } in document order, tops relative to the
+// column's visible top; each is measured only when asked, since a long
+// document holds thousands of blocks and a key reads a block's whole text.
+// Returns the place to restore.
 export function placeOf(blocks, { scrollTop, clientHeight, scrollHeight }) {
   const atEnd = scrollTop > 0 && scrollTop + clientHeight >= scrollHeight - 1;
   let index = -1;
-  for (let i = 0; i < blocks.length && blocks[i].top <= READING_LINE; i++) index = i;
+  for (let i = 0; i < blocks.length && blocks.top(i) <= READING_LINE; i++) index = i;
   if (index < 0) return { scrollTop, atEnd };
-  return { scrollTop, atEnd, key: blocks[index].key, index, distance: blocks[index].top };
+  return { scrollTop, atEnd, key: blocks.key(index), index, distance: blocks.top(index) };
+}
+
+// The block with `key` nearest to `index` (the earlier of two as near), or -1.
+function nearestWithKey(blocks, key, index) {
+  const reach = Math.max(index, blocks.length - 1 - index);
+  for (let distance = 0; distance <= reach; distance++) {
+    const before = index - distance;
+    if (before >= 0 && before < blocks.length && blocks.key(before) === key) return before;
+    const after = index + distance;
+    if (distance > 0 && after < blocks.length && blocks.key(after) === key) return after;
+  }
+  return -1;
 }
 
 // The scroll offset that puts the place back, given the new blocks measured
@@ -25,26 +39,23 @@ export function scrollTopFor(place, blocks, { scrollTop, clientHeight, scrollHei
   // A reader at the top is at the document's start, whatever comes first.
   if (place.scrollTop === 0) return 0;
   if (place.key === undefined) return place.scrollTop;
-  let best = -1;
-  for (let i = 0; i < blocks.length; i++) {
-    if (blocks[i].key !== place.key) continue;
-    if (best < 0 || Math.abs(i - place.index) < Math.abs(best - place.index)) best = i;
-  }
+  const best = nearestWithKey(blocks, place.key, place.index);
   if (best < 0) return place.scrollTop;
-  return scrollTop + blocks[best].top - place.distance;
+  return scrollTop + blocks.top(best) - place.distance;
 }
 
 // The column's top-level blocks, keyed by their kind and text.
 function blocksOf(column) {
   const columnTop = column.getBoundingClientRect().top;
-  return [...column.children].map((element) => {
-    const box = element.getBoundingClientRect();
-    return {
-      key: `${element.tagName} ${element.id} ${element.textContent}`,
-      top: box.top - columnTop,
-      bottom: box.bottom - columnTop,
-    };
-  });
+  const elements = column.children;
+  return {
+    length: elements.length,
+    top: (i) => elements[i].getBoundingClientRect().top - columnTop,
+    key(i) {
+      const element = elements[i];
+      return `${element.tagName} ${element.id} ${element.textContent}`;
+    },
+  };
 }
 
 function metricsOf(column) {

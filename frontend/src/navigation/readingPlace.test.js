@@ -1,14 +1,19 @@
 import { describe, expect, test } from "vitest";
 import { placeOf, scrollTopFor } from "./readingPlace.js";
 
-// Blocks of `height` pixels each, the column scrolled to `scrollTop`.
+// Blocks of `height` pixels each, the column scrolled to `scrollTop`; `read`
+// lists the blocks whose text was asked for.
 function column(keys, scrollTop, height = 50, clientHeight = 200) {
-  const blocks = keys.map((key, i) => ({
-    key,
-    top: i * height - scrollTop,
-    bottom: (i + 1) * height - scrollTop,
-  }));
-  return { blocks, metrics: { scrollTop, clientHeight, scrollHeight: keys.length * height } };
+  const read = [];
+  const blocks = {
+    length: keys.length,
+    top: (i) => i * height - scrollTop,
+    key(i) {
+      read.push(i);
+      return keys[i];
+    },
+  };
+  return { blocks, read, metrics: { scrollTop, clientHeight, scrollHeight: keys.length * height } };
 }
 
 function afterReload(before, after) {
@@ -55,5 +60,12 @@ describe("the reading place across a reload", () => {
   test("at the top of a document too short to scroll, nothing moves", () => {
     const before = column(["P a"], 0);
     expect(afterReload(before, column(["P new", "P a"], 0))).toBe(0);
+  });
+
+  test("an unchanged document reads the text of the block at the place alone", () => {
+    const before = column(text, 120);
+    const after = column(text, 120);
+    expect(afterReload(before, after)).toBe(120);
+    expect([before.read, after.read]).toEqual([[4], [4]]);
   });
 });
