@@ -179,7 +179,10 @@ export function startColumnRender({
     pacer.startTask();
     const done = work(performance.now() + sizes.taskMs, true);
     pacer.endTask();
-    if (done) finish();
+    // What waits for the whole document (the reading place, the contents,
+    // the diagrams) runs after the frame that lays out and draws the last
+    // pieces, not on top of it.
+    if (done) schedule(finish);
     else if (renderer.held) whenLibrariesLoaded(step);
     else schedule(step);
   }

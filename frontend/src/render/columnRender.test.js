@@ -55,6 +55,7 @@ function createQueue() {
   const queue = [];
   return {
     schedule: (step) => queue.push(step),
+    runNext: () => queue.shift()(),
     drain() {
       while (queue.length) queue.shift()();
     },
@@ -127,6 +128,24 @@ describe("the column in pieces holds what the whole HTML gives", () => {
     queue.drain();
     expect(shown.mock.calls[0][0].length).toBeGreaterThan(20);
     expect(column.querySelectorAll("h2")).toHaveLength(200);
+  });
+
+  // The work that waits for the whole document (the contents, the diagrams,
+  // the reading place) would otherwise add to the last piece's frame.
+  test("the whole document counts as shown only after a frame has drawn its last piece", () => {
+    const column = document.createElement("div");
+    const source = plainSections(200);
+    const sizes = { firstPieceLength: 400, pieceLength: 1600, taskMs: 1000, parseLines: 8 };
+    const { queue, shown } = render(source, column, [], sizes);
+    let before = column.innerHTML;
+    while (!shown.mock.calls.length) {
+      queue.runNext();
+      const changed = column.innerHTML !== before;
+      before = column.innerHTML;
+      // Not in a task that put something in.
+      if (shown.mock.calls.length) expect(changed).toBe(false);
+    }
+    expect(column.innerHTML).toBe(oneShot(source).innerHTML);
   });
 });
 
