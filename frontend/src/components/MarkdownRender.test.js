@@ -185,6 +185,21 @@ describe("work that waits for the whole document", () => {
     expect(await second).toBe("the end");
   });
 
+  test("a render cut short by a newer text runs no passes; the newer text's run once", async () => {
+    await mountWith("");
+    calls.length = 0;
+    await wrapper.setProps({ content: long });
+    const cutShortAt = column().childElementCount;
+    const ran = nextRender();
+    await wrapper.setProps({ content: `${long}\n\nthe end` });
+    // Not completed first: the column still holds what the first render had shown.
+    expect(column().childElementCount).toBe(cutShortAt);
+    expect(await ran).toBe("the end");
+    await nextTick();
+    expect(passNames()).toEqual(["extractHeadings", "renderMermaidDiagrams"]);
+    expect(calls[0][2]).toBe(column().innerHTML);
+  });
+
   test("work for a newer text that waits for its code colours never runs on the render before it", async () => {
     await mountWith("");
     await wrapper.setProps({ content: long });

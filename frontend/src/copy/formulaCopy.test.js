@@ -73,16 +73,16 @@ describe("copying formulas gives their TeX", () => {
     const column = document.querySelector(".markdown-body");
     let source = "";
     for (let n = 0; n < 30; n++) source += `Part ${n}: $x_{${n}}$\n\n`;
-    const render = startColumnRender({
+    startColumnRender({
       md,
       source,
       column,
       previousPieces: [],
       onShown: () => {},
-      schedule: () => {},
+      // Each later task at once.
+      schedule: (step) => step(),
       sizes: { firstPieceLength: 1, pieceLength: 1, parseLines: 4, taskMs: 0 },
     });
-    render.finishNow();
     const paragraphs = column.querySelectorAll("p");
     expect(copy(paragraphs[0]).plain).toBe("Part 0: $x_{0}$");
     expect(copy(paragraphs[29]).plain).toBe("Part 29: $x_{29}$");

@@ -87,9 +87,8 @@ function empty(column) {
 // blocks need is still loading, is `{ needed(tokens, start, end), load() }`:
 // the render shows what it can before the first block that is `needed`, the
 // first screen at least, and goes on once `load()` has resolved. Returns the
-// render, whose `finishNow()` completes it at once and is true, or is false
-// when it waits for the libraries: it then stops where it is, and
-// `shownPieces` are the pieces the column shows.
+// render: `stop()` gives it up where it is, for a newer text, and
+// `shownPieces` are then the pieces the column shows.
 export function startColumnRender({
   md,
   source,
@@ -163,7 +162,7 @@ export function startColumnRender({
   }
 
   function finish() {
-    if (finished) return;
+    if (finished || stopped) return;
     finished = true;
     markMoment("morvel:document-shown");
     // A text that needed neither library loads them too, for the texts that follow.
@@ -244,14 +243,10 @@ export function startColumnRender({
   begin();
 
   return {
-    finishNow() {
-      if (finished) return true;
-      if (!work(Infinity)) {
-        stopped = true;
-        return false;
-      }
-      finish();
-      return true;
+    // Nothing more goes into the column and nothing runs for the whole
+    // document: the newer text's render takes the column from here.
+    stop() {
+      stopped = true;
     },
     get shownPieces() {
       return unchanged ? previousPieces : pieces.slice(0, shown);

@@ -245,12 +245,33 @@ describe("against the previous render", () => {
     expect(column.innerHTML).toBe(oneShot(changed).innerHTML);
   });
 
-  test("finishNow completes a render at once", () => {
+  test("a render stopped on its way puts nothing more in, and the next one goes on from it", () => {
+    const source = plainSections(30);
     const column = document.createElement("div");
-    const { job, shown } = render(plainSections(30), column);
-    job.finishNow();
-    expect(shown).toHaveBeenCalledTimes(1);
-    expect(column.innerHTML).toBe(oneShot(plainSections(30)).innerHTML);
+    const { job, queue, shown } = render(source, column);
+    queue.runNext();
+    const shownSoFar = column.innerHTML;
+    job.stop();
+    queue.drain();
+    expect(shown).not.toHaveBeenCalled();
+    expect(column.innerHTML).toBe(shownSoFar);
+    const pieces = job.shownPieces;
+    expect(pieces.join("")).toBe(md.render(source, {}).slice(0, pieces.join("").length));
+    const changed = source + "more\n";
+    const next = render(changed, column, pieces);
+    next.queue.drain();
+    expect(column.isEqualNode(oneShot(changed))).toBe(true);
+  });
+
+  test("a render stopped after its last piece never counts as shown", () => {
+    const column = document.createElement("div");
+    const sizes = { firstPieceLength: 400, pieceLength: 1600, taskMs: 1000, parseLines: 8 };
+    const { job, queue, shown } = render(plainSections(200), column, [], sizes);
+    queue.runNext();
+    job.stop();
+    queue.drain();
+    expect(column.isEqualNode(oneShot(plainSections(200)))).toBe(true);
+    expect(shown).not.toHaveBeenCalled();
   });
 });
 
@@ -327,12 +348,12 @@ describe("while the code and math libraries load", () => {
     expect(waiting.load.mock.calls.length).toBeLessThanOrEqual(1);
   });
 
-  test("finishNow cannot complete it: it stops, and names the pieces the column shows", async () => {
+  test("a render stopped while it waits for them names the pieces the column shows", async () => {
     const source = "# T\n\ntext\n\n```js\nlet c;\n```\n\nend\n";
     const column = document.createElement("div");
     const waiting = loadingLibraries();
     const { job, queue, shown } = render(source, column, [], tiny, waiting.libraries);
-    expect(job.finishNow()).toBe(false);
+    job.stop();
     const pieces = job.shownPieces;
     expect(md.render(source, {}).startsWith(pieces.join(""))).toBe(true);
     expect(column.innerHTML).toBe(oneShot(source).innerHTML.slice(0, column.innerHTML.length));
