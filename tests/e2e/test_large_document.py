@@ -55,17 +55,31 @@ def test_the_first_screen_comes_first_and_the_whole_document_follows(launch, tmp
     assert last == {"formulas": SECTIONS, "coloured": SECTIONS, "lastParagraph": "THE-END"}
 
 
+# Notes whether the document's last paragraph ever went into the column.
+WATCH_FOR_THE_END = """
+window.theEndSeen = false;
+new MutationObserver((records) => {
+  for (const record of records) {
+    for (const node of record.addedNodes) theEndSeen ||= node.textContent.includes('THE-END');
+  }
+}).observe(document.querySelector('.markdown-body'), { childList: true });"""
+
+
 def test_a_save_during_the_render_ends_with_the_saved_text(launch, tmp_path):
+    """The render on its way stops where it is: putting the rest of it in
+    first would hold the page for all of it at once."""
     path = tmp_path / "large.md"
-    path.write_text(large_document())
+    path.write_text(large_document(3000))
     app = launch(path)
     wait_until(lambda: moment(app, "first-screen"), 60, interval=0.05, message="the first screen")
+    app.script(WATCH_FOR_THE_END)
     path.write_text("# Saved\n\nNothing else.\n")
     column = "document.querySelector('.markdown-body')"
     wait_until(lambda: app.script(f"return {column}.textContent.includes('Nothing else.')"), 120,
                interval=0.2, message="the saved text")
     assert app.script(f"return {column}.children.length") == 2
     assert app.script(f"return {column}.querySelector('h1').id") == "saved"
+    assert app.script("return theEndSeen") is False
 
 
 def test_the_first_screen_holds_what_fills_the_column(launch, tmp_path):
