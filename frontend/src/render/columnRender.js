@@ -109,7 +109,7 @@ export function startColumnRender({
   let shown = 0; // pieces in the column
   let finished = false;
   const pacer = createFramePacer(sizes.frameMs ?? Infinity);
-  let stopped = false; // given up for a newer text while waiting for them
+  let stopped = false; // given up for a newer text
   let loaded = null; // the libraries' load, once started
   if (libraries) renderer.holdBefore(libraries.needed);
 
