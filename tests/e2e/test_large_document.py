@@ -2,7 +2,10 @@
 column, comes before the rest, and once all of it is in, the column holds the
 whole document (every heading with its id, coloured code and typeset math to
 the last section); a save while it is still coming in ends with the saved
-text alone; and the reader can scroll it while it comes in."""
+text alone; a save that changes its end keeps what comes before; and the
+reader can scroll it while it comes in."""
+import time
+
 import pointer
 from harness import wait_until
 
@@ -154,3 +157,28 @@ def test_the_render_waits_while_the_reader_scrolls(launch, tmp_path):
     first, last = seen["wheel"][0], seen["wheel"][-1]
     assert [at for at in seen["added"] if first < at < last] == []
     assert any(at > last for at in seen["added"])
+
+
+def test_a_save_that_changes_the_end_keeps_what_comes_before(launch, tmp_path):
+    """The column keeps its nodes up to the change: the diagram drawn at the
+    top stays drawn, and the reader stays where they were."""
+    text = "```mermaid\ngraph TD\n  A --> B\n```\n\n" + large_document()
+    path = tmp_path / "large.md"
+    path.write_text(text)
+    app = launch(path)
+    shown(app)
+    column = "document.querySelector('.markdown-body')"
+    wait_until(lambda: app.script(f"return !!{column}.querySelector('div.language-mermaid svg')"),
+               30, interval=0.2, message="the diagram drawn")
+    app.script(f"window.drawn = {column}.querySelector('div.language-mermaid');"
+               f"{column}.scrollTop = {column}.scrollHeight / 2;")
+    top = pointer.column_scroll(app)
+    drawings = sum("渲染 mermaid 代码" in line for line in app.console())
+    path.write_text(text.replace("THE-END", "THE-NEW-END"))
+    wait_until(lambda: app.script(f"return {column}.textContent.includes('THE-NEW-END')"), 60,
+               interval=0.2, message="the saved text")
+    app.wait_for_document()
+    assert app.script(f"return {column}.querySelector('div.language-mermaid') === window.drawn")
+    assert pointer.column_scroll(app) == top
+    time.sleep(0.5)
+    assert sum("渲染 mermaid 代码" in line for line in app.console()) == drawings

@@ -67,6 +67,11 @@ export function createPieceRenderer(md, source, env, parseLines = 200) {
     get done() {
       return next >= tokens.length && parse.done;
     },
+    // Whether the raw HTML leaves nothing open where the last piece ends:
+    // always so but at the end of the document.
+    get closedAfterLastPiece() {
+      return tracker.isClosed();
+    },
     // Whether the last piece stopped before a block that cannot be rendered yet.
     get held() {
       return held;

@@ -6,13 +6,15 @@
 //
 // A render whose HTML equals the previous one leaves the column untouched;
 // the comparison runs piece by piece against the previous render's pieces,
-// and the column is only emptied at the first difference.
+// and at the first difference the column is cut back to the last piece
+// before it (columnCuts.js).
 import { createPieceRenderer } from "../markdown/pieceRenderer.js";
 import { sanitizeToFragment } from "../markdown/sanitizeHtml.js";
 import { markMoment } from "./timeline.js";
 import { nextFrameDrawn } from "./firstScreenDrawn.js";
 import { createFramePacer } from "./framePacer.js";
 import { forgetDocumentStyles, noteDocumentStyles } from "./documentStyles.js";
+import { cutBackTo, forgetCuts, noteMovedIn } from "./columnCuts.js";
 import { dropDrawingSheetCopies } from "../diagrams/drawingSheets.js";
 
 export const DEFAULT_SIZES = {
@@ -38,23 +40,31 @@ export const DEFAULT_SIZES = {
 function createComparison(previousPieces) {
   let piece = 0;
   let offset = 0;
+  let matched = 0;
   return {
-    // True while everything handed over so far is where it was before.
-    matches(html) {
+    // Where the next stretch `html` first differs from the earlier pieces
+    // (or goes past their end), as an offset into the whole HTML; -1 while
+    // everything handed over so far is where it was before.
+    differenceIn(html) {
       let at = 0;
       while (at < html.length) {
         const earlier = previousPieces[piece];
-        if (earlier === undefined) return false;
+        if (earlier === undefined) return matched;
         const length = Math.min(earlier.length - offset, html.length - at);
-        if (earlier.slice(offset, offset + length) !== html.slice(at, at + length)) return false;
+        if (earlier.slice(offset, offset + length) !== html.slice(at, at + length)) {
+          let same = 0;
+          while (earlier.charCodeAt(offset + same) === html.charCodeAt(at + same)) same++;
+          return matched + same;
+        }
         at += length;
         offset += length;
+        matched += length;
         if (offset === earlier.length) {
           piece++;
           offset = 0;
         }
       }
-      return true;
+      return -1;
     },
     get atEnd() {
       return piece === previousPieces.length;
@@ -62,21 +72,26 @@ function createComparison(previousPieces) {
   };
 }
 
-// Moves cleaned nodes to the end of the column. Text at a piece's edge joins
-// the text before it, as one parse of the whole would have made one node.
-function append(column, fragment) {
-  noteDocumentStyles(fragment);
+// Moves cleaned nodes to the end of the column, the HTML up to `end`
+// (`closed` when it leaves no element open there). Text at a piece's edge
+// joins the text before it, as one parse of the whole would have made one
+// node.
+function append(column, fragment, end, closed) {
+  const styled = noteDocumentStyles(fragment);
   const last = column.lastChild;
   const first = fragment.firstChild;
-  if (last?.nodeType === Node.TEXT_NODE && first?.nodeType === Node.TEXT_NODE) {
+  const joined = last?.nodeType === Node.TEXT_NODE && first?.nodeType === Node.TEXT_NODE;
+  if (joined) {
     last.appendData(first.data);
     first.remove();
   }
   column.append(fragment);
+  noteMovedIn(column, end, { joined, closed, styled });
 }
 
 function empty(column) {
   column.replaceChildren();
+  forgetCuts(column);
   forgetDocumentStyles();
   dropDrawingSheetCopies();
 }
@@ -105,8 +120,13 @@ export function startColumnRender({
   const comparison = createComparison(previousPieces);
   const pieces = [];
   const rawHtml = []; // whether each piece holds the document's own HTML
+  const closed = []; // whether each piece leaves no element open at its end
   let unchanged = true; // the column still shows the previous render
   let shown = 0; // pieces in the column
+  let shownEnd = 0; // where the HTML in the column ends
+  // How much of the piece after the shown ones the column holds already:
+  // the start of it that was kept when the column was cut back.
+  let keptOfNext = 0;
   let finished = false;
   const pacer = createFramePacer(sizes.frameMs ?? Infinity);
   let stopped = false; // given up for a newer text
@@ -126,9 +146,30 @@ export function startColumnRender({
   }
 
   function showNextPiece() {
-    append(column, sanitizeToFragment(pieces[shown], { rawHtml: rawHtml[shown] }));
-    pacer.added(pieces[shown].length);
+    const html = keptOfNext ? pieces[shown].slice(keptOfNext) : pieces[shown];
+    keptOfNext = 0;
+    shownEnd += html.length;
+    const fragment = sanitizeToFragment(html, { rawHtml: rawHtml[shown] });
+    append(column, fragment, shownEnd, closed[shown]);
+    pacer.added(html.length);
     shown++;
+  }
+
+  // The column no longer shows the previous render from `offset` of the
+  // HTML on: it keeps what comes before the last place it can be cut at, and
+  // the pieces from there on are to be shown.
+  function keepBefore(offset) {
+    unchanged = false;
+    const { kept, styled } = cutBackTo(column, offset);
+    if (kept === 0) empty(column);
+    else if (!styled) forgetDocumentStyles();
+    shown = 0;
+    shownEnd = 0;
+    while (shown < pieces.length && shownEnd + pieces[shown].length <= kept) {
+      shownEnd += pieces[shown++].length;
+    }
+    keptOfNext = kept - shownEnd;
+    shownEnd = kept;
   }
 
   // False when the next block waits for the libraries and nothing came before it.
@@ -137,9 +178,10 @@ export function startColumnRender({
     if (renderer.held && html === "") return false;
     pieces.push(html);
     rawHtml.push(renderer.rawHtmlInLastPiece);
-    if (unchanged && !comparison.matches(html)) {
-      unchanged = false;
-      empty(column);
+    closed.push(renderer.closedAfterLastPiece);
+    if (unchanged) {
+      const difference = comparison.differenceIn(html);
+      if (difference >= 0) keepBefore(difference);
     }
     return true;
   }
@@ -154,8 +196,7 @@ export function startColumnRender({
         if (!unchanged) showNextPiece();
       } else if (unchanged && !comparison.atEnd) {
         // The new HTML is the start of the previous one.
-        unchanged = false;
-        empty(column);
+        keepBefore(pieces.reduce((length, piece) => length + piece.length, 0));
       } else return true;
     } while (performance.now() < deadline && (!paced || pacer.hasRoom()));
     return false;
@@ -249,7 +290,9 @@ export function startColumnRender({
       stopped = true;
     },
     get shownPieces() {
-      return unchanged ? previousPieces : pieces.slice(0, shown);
+      if (unchanged) return previousPieces;
+      const whole = pieces.slice(0, shown);
+      return keptOfNext ? [...whole, pieces[shown].slice(0, keptOfNext)] : whole;
     },
   };
 }

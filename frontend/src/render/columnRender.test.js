@@ -231,18 +231,58 @@ describe("against the previous render", () => {
     expect(column.firstChild.marker).toBe("kept");
   });
 
-  test.each([
-    ["a change at the end", sections(5) + "tail\n"],
-    ["a shorter document", sections(4)],
-    ["a change at the start", "# new\n\n" + sections(5)],
-  ])("%s replaces the whole column", (_, changed) => {
+  // What the column keeps must never change what a whole render gives: the
+  // documents above leave elements open across blocks, put text at the
+  // pieces' edges and bring their own sheets.
+  const changes = [
+    ["text added at the end", (text) => text + "\n\ntail *added*\n"],
+    ["the end cut off", (text) => text.slice(0, Math.floor(text.length * 0.6))],
+    [
+      "a letter put in halfway",
+      (text) =>
+        text.slice(0, Math.floor(text.length / 2)) + "X" + text.slice(Math.floor(text.length / 2)),
+    ],
+    ["a heading put first", (text) => "# First\n\n" + text],
+  ];
+  test.each(
+    documents.flatMap(([name, text]) =>
+      changes.map(([change, make]) => [`${name}: ${change}`, text, make(text)]),
+    ),
+  )("%s gives the nodes of the whole new HTML", (_, before, after) => {
+    const column = document.createElement("div");
+    const pieces = shownPieces(before, column);
+    const { queue, shown } = render(after, column, pieces);
+    queue.drain();
+    expect(column.isEqualNode(oneShot(after))).toBe(true);
+    expect(shown.mock.calls[0][0].join("")).toBe(md.render(after, {}));
+  });
+
+  test("the nodes before the first difference stay, a drawn diagram among them", () => {
+    const text = "```mermaid\nA-->B\n```\n\n" + plainSections(20);
+    const column = document.createElement("div");
+    const pieces = shownPieces(text, column);
+    const drawn = document.createElement("div");
+    drawn.className = "language-mermaid";
+    column.querySelector("pre").replaceWith(drawn);
+    const before = [...column.childNodes];
+    const { queue } = render(text.replace("Part 19", "Last part"), column, pieces);
+    queue.drain();
+    const after = [...column.childNodes];
+    expect(after[0]).toBe(drawn);
+    const kept = after.findIndex((node, i) => node !== before[i]);
+    expect(after.slice(0, kept)).toEqual(before.slice(0, kept));
+    expect(kept).toBeGreaterThan(before.length - 6);
+    expect(column.lastElementChild.textContent).toContain("prose");
+    expect(column.querySelector("h2:last-of-type").textContent).toContain("Last part");
+  });
+
+  test("a change at the start replaces every node", () => {
     const column = document.createElement("div");
     const pieces = shownPieces(sections(5), column);
-    column.firstChild.marker = "old";
-    const { queue } = render(changed, column, pieces);
+    const before = new Set(column.childNodes);
+    const { queue } = render("# new\n\n" + sections(5), column, pieces);
     queue.drain();
-    expect(column.firstChild.marker).toBeUndefined();
-    expect(column.innerHTML).toBe(oneShot(changed).innerHTML);
+    expect([...column.childNodes].filter((node) => before.has(node))).toEqual([]);
   });
 
   test("a render stopped on its way puts nothing more in, and the next one goes on from it", () => {
@@ -376,6 +416,12 @@ describe("the root says whether the shown document has style sheets of its own",
     ["a sheet deep in a later piece marks it", "", styledText, true],
     ["a document without one clears it", styledText, "# a\n\ntext\n", false],
     ["the same HTML again keeps it", styledText, styledText + "\n", true],
+    [
+      "a change after it keeps it",
+      styledText + "\nmiddle\n\nend\n",
+      styledText + "\nmiddle\n\nchanged\n",
+      true,
+    ],
   ])("%s", (_, earlier, later, expected) => {
     const column = document.createElement("div");
     const first = render(earlier, column);

@@ -5,14 +5,15 @@
 // them. A drawn diagram's sheet does not count; Mermaid's rules make none.
 export const DOCUMENT_STYLES_ATTRIBUTE = "data-document-styles";
 
-// Notes the sheets in cleaned nodes about to go into the column.
+// Notes the sheets in cleaned nodes about to go into the column; true when
+// there are some.
 export function noteDocumentStyles(fragment) {
-  if (fragment.querySelector("style")) {
-    document.documentElement.setAttribute(DOCUMENT_STYLES_ATTRIBUTE, "");
-  }
+  if (!fragment.querySelector("style")) return false;
+  document.documentElement.setAttribute(DOCUMENT_STYLES_ATTRIBUTE, "");
+  return true;
 }
 
-// The column was emptied: it holds no document sheet any more.
+// The column was emptied, or cut back to where it held none.
 export function forgetDocumentStyles() {
   document.documentElement.removeAttribute(DOCUMENT_STYLES_ATTRIBUTE);
 }

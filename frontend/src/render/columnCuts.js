@@ -1,0 +1,52 @@
+// Where the content column can be cut back to: after each piece the render
+// moved in, the offset of the piece's end in the render's HTML and the
+// number of nodes the column then held. A newer text whose HTML starts the
+// same way keeps the column's nodes up to the last such place before the
+// first difference, instead of emptying the column: on a long document a
+// change near the end renders only what follows it, and the diagrams drawn
+// before it stay drawn. A place where the next piece's text was joined to
+// the column's last text node, or where the document's own HTML leaves an
+// element open, is no place to cut.
+//
+// Drawing a diagram replaces its block with another one, so the counts hold
+// while diagrams are drawn.
+const byColumn = new WeakMap();
+
+function stateOf(column) {
+  let state = byColumn.get(column);
+  if (!state) byColumn.set(column, (state = { cuts: [], styled: false }));
+  return state;
+}
+
+// Notes a piece moved in, ending at `end` of the HTML; `joined` when its
+// first text went into the text node before it, `closed` when the HTML
+// leaves no element open at its end (otherwise what follows may belong in
+// one of them), `styled` when it brought a style sheet of the document's.
+export function noteMovedIn(column, end, { joined, closed, styled }) {
+  const state = stateOf(column);
+  state.styled ||= styled;
+  if (joined) state.cuts.pop();
+  if (closed) state.cuts.push({ end, nodes: column.childNodes.length, styled: state.styled });
+}
+
+// The column was emptied.
+export function forgetCuts(column) {
+  byColumn.delete(column);
+}
+
+// Cuts the column back to the last place at or before `offset` of its HTML.
+// Returns that place's offset, 0 when there is none (nothing is kept), and
+// whether what is kept holds a style sheet of the document's.
+export function cutBackTo(column, offset) {
+  const state = stateOf(column);
+  const { cuts } = state;
+  while (cuts.length && cuts[cuts.length - 1].end > offset) cuts.pop();
+  const last = cuts.at(-1);
+  if (!last) return { kept: 0, styled: false };
+  const rest = document.createRange();
+  rest.setStart(column, last.nodes);
+  rest.setEnd(column, column.childNodes.length);
+  rest.deleteContents();
+  state.styled = last.styled;
+  return { kept: last.end, styled: last.styled };
+}
