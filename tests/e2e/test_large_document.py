@@ -35,12 +35,9 @@ def shown(app, timeout=300):
     wait_until(lambda: app.script(
         "return document.querySelector('.markdown-body').textContent.includes('THE-END')"),
         timeout, interval=0.2, message="the whole document")
-    # The render's end comes in a task after the frame that drew its last
-    # piece; until then the latest end is the empty page's at mount.
-    def ended():
-        first, end = moment(app, "first-screen"), moment(app, "document-shown")
-        return end if first and end and end > first else None
-    return wait_until(ended, 10, interval=0.2, message="the render's end")
+    # The render's end comes in a task after the frame that drew its last piece.
+    app.wait_for_document(10)
+    return moment(app, "document-shown")
 
 
 def test_the_first_screen_comes_first_and_the_whole_document_follows(launch, tmp_path):

@@ -69,6 +69,10 @@ function createComparison(previousPieces) {
     get atEnd() {
       return piece === previousPieces.length;
     },
+    // How much of the HTML handed over is where it was before.
+    get matched() {
+      return matched;
+    },
   };
 }
 
@@ -196,7 +200,7 @@ export function startColumnRender({
         if (!unchanged) showNextPiece();
       } else if (unchanged && !comparison.atEnd) {
         // The new HTML is the start of the previous one.
-        keepBefore(pieces.reduce((length, piece) => length + piece.length, 0));
+        keepBefore(comparison.matched);
       } else return true;
     } while (performance.now() < deadline && (!paced || pacer.hasRoom()));
     return false;

@@ -13,6 +13,13 @@ function pointer(type, buttons) {
   return event;
 }
 
+// A watch on a target of its own, on fake timers.
+function watchedTarget() {
+  vi.useFakeTimers();
+  const target = new EventTarget();
+  return { target, activity: createReaderActivity(target, { quietMs: 300 }) };
+}
+
 afterEach(() => vi.useRealTimers());
 
 describe("createReaderActivity", () => {
@@ -30,9 +37,7 @@ describe("createReaderActivity", () => {
     ["the reader drags the scroll bar", [new Event("scroll"), pointer("pointerup", 0)], true],
     ["the page scrolls for the reader", [new Event("scroll")], false],
   ])("when %s", async (_, last, holds) => {
-    vi.useFakeTimers();
-    const target = new EventTarget();
-    const activity = createReaderActivity(target, { quietMs: 300 });
+    const { target, activity } = watchedTarget();
     if (holds && last[0].type === "scroll") target.dispatchEvent(pointer("pointerdown", 1));
     await vi.advanceTimersByTimeAsync(1_000);
     for (const event of last) target.dispatchEvent(event);
@@ -45,9 +50,7 @@ describe("createReaderActivity", () => {
   });
 
   test("waits until the last input is `quietMs` old", async () => {
-    vi.useFakeTimers();
-    const target = new EventTarget();
-    const activity = createReaderActivity(target, { quietMs: 300 });
+    const { target, activity } = watchedTarget();
     target.dispatchEvent(new Event("wheel"));
     const quiet = watch(activity.whenQuiet());
     await vi.advanceTimersByTimeAsync(200);
@@ -59,9 +62,7 @@ describe("createReaderActivity", () => {
   });
 
   test("forgets a button released outside the window", async () => {
-    vi.useFakeTimers();
-    const target = new EventTarget();
-    const activity = createReaderActivity(target, { quietMs: 300 });
+    const { target, activity } = watchedTarget();
     target.dispatchEvent(pointer("pointerdown", 1));
     target.dispatchEvent(pointer("pointermove", 0));
     await vi.advanceTimersByTimeAsync(1_000);
