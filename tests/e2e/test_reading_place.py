@@ -47,3 +47,28 @@ def test_a_reader_at_the_end_follows_a_growing_file(launch, tmp_path):
         log.write("\n" + "\n\n".join(f"Line {n} of the log." for n in range(80, 100)) + "\n")
     app.wait_for_text("Line 99 of the log.")
     harness.wait_until(lambda: app.script(COLUMN_AT_END), 5, message="the column at its end")
+
+
+def test_diagrams_drawn_again_above_the_reader_leave_the_reading_place_where_it_was(
+        launch, tmp_path):
+    """A save above the document's diagrams renders them again from their
+    sources, each far shorter than its drawing; the block being read stays
+    where it was once they are drawn."""
+    diagram = "```mermaid\ngraph TD\n  A --> B\n  B --> C\n  C --> D\n```\n\n"
+    body = diagram * 3 + sections(40)
+    path = tmp_path / "notes.md"
+    path.write_text(f"# Notes\n\n{body}\n")
+    app = launch(path)
+    drawn = "return document.querySelectorAll('.markdown-body div.language-mermaid svg').length"
+    harness.wait_until(lambda: app.script(drawn) == 3, 60, interval=0.2, message="3 diagrams drawn")
+    app.script("""const c = document.querySelector('.markdown-body');
+        c.scrollTop += document.getElementById('section-30').getBoundingClientRect().top
+                     - c.getBoundingClientRect().top - 40;""")
+    before = top_in_column(app, "#section-30")
+    drawings = sum("mermaid 渲染成功" in line for line in app.console())
+
+    path.write_text(f"# Notes\n\nA new paragraph.\n\n{body}\n")
+    harness.wait_until(
+        lambda: sum("mermaid 渲染成功" in line for line in app.console()) == drawings + 3
+        and app.script(drawn) == 3, 60, interval=0.2, message="the 3 diagrams drawn again")
+    assert abs(top_in_column(app, "#section-30") - before) <= 1

@@ -38,8 +38,9 @@ export async function renderMermaidDiagrams() {
   document.body.style.overflow = "hidden";
   overflowSetBy = pass;
   // The text and images of the first screen are drawn before the diagrams.
-  await firstScreenDrawn(document.querySelector(".markdown-body"));
-  const placement = createDrawingPlacement();
+  const column = document.querySelector(".markdown-body");
+  await firstScreenDrawn(column);
+  const placement = createDrawingPlacement({ column });
   for (const source of sources) {
     await giveWayToThePage();
     // A diagram holds the thread for tens of milliseconds: none while the reader scrolls.

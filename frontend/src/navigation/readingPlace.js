@@ -70,3 +70,47 @@ export function readingPlace(column) {
 export function restoreReadingPlace(column, place) {
   column.scrollTop = scrollTopFor(place, blocksOf(column), metricsOf(column));
 }
+
+// The column's last top-level block whose top is at or above the reading
+// line, found by halving (a long document holds thousands), or null.
+function blockAtReadingLine(column) {
+  const blocks = column.children;
+  const columnTop = column.getBoundingClientRect().top;
+  let low = 0;
+  let high = blocks.length - 1;
+  let found = null;
+  while (low <= high) {
+    const middle = (low + high) >> 1;
+    if (blocks[middle].getBoundingClientRect().top - columnTop <= READING_LINE) {
+      found = blocks[middle];
+      low = middle + 1;
+    } else high = middle - 1;
+  }
+  return found;
+}
+
+// The reader's place while blocks of the column are replaced where they
+// stand (a diagram's source by its drawing, taller or shorter): the block at
+// the reading line, to be kept at its distance from the column's top by
+// `keepHeldPlace`. Null for a reader at the top, who stays there anyway.
+export function holdReadingPlace(column) {
+  if (column.scrollTop === 0) return null;
+  const block = blockAtReadingLine(column);
+  if (!block) return null;
+  return {
+    column,
+    block,
+    distance: block.getBoundingClientRect().top - column.getBoundingClientRect().top,
+  };
+}
+
+// Scrolls the column so that the held block, or what replaced it
+// (`replacementOf(block)`), stands where the block stood.
+export function keepHeldPlace(place, replacementOf) {
+  const block = place.block.isConnected ? place.block : replacementOf(place.block);
+  if (!block?.isConnected) return;
+  const { column } = place;
+  const moved =
+    block.getBoundingClientRect().top - column.getBoundingClientRect().top - place.distance;
+  if (moved !== 0) column.scrollTop += moved;
+}
