@@ -179,3 +179,29 @@ def test_a_save_that_changes_the_end_keeps_what_comes_before(launch, tmp_path):
     assert pointer.column_scroll(app) == top
     time.sleep(0.5)
     assert sum("渲染 mermaid 代码" in line for line in app.console()) == drawings
+
+
+def test_a_save_that_changes_the_start_keeps_what_comes_after(launch, tmp_path):
+    """The column keeps its nodes after the change too: a paragraph put in at
+    the top of a long document goes in alone, and the diagram drawn at its
+    end stays drawn."""
+    diagram = "```mermaid\ngraph TD\n  A --> B\n```\n\n"
+    text = large_document().replace("## The end", diagram + "## The end")
+    path = tmp_path / "large.md"
+    path.write_text(text)
+    app = launch(path)
+    shown(app)
+    column = "document.querySelector('.markdown-body')"
+    wait_until(lambda: app.script(f"return !!{column}.querySelector('div.language-mermaid svg')"),
+               30, interval=0.2, message="the diagram drawn")
+    app.script(f"window.drawn = {column}.querySelector('div.language-mermaid');"
+               "window.middle = document.getElementById('part-300');")
+    drawings = sum("渲染 mermaid 代码" in line for line in app.console())
+    path.write_text(text.replace("# Large document\n", "# Large document\n\nA NEW PARAGRAPH\n"))
+    wait_until(lambda: app.script(f"return {column}.textContent.includes('A NEW PARAGRAPH')"), 60,
+               interval=0.2, message="the saved text")
+    app.wait_for_document()
+    assert app.script(f"return {column}.querySelector('div.language-mermaid') === window.drawn")
+    assert app.script("return document.getElementById('part-300') === window.middle")
+    time.sleep(0.5)
+    assert sum("渲染 mermaid 代码" in line for line in app.console()) == drawings

@@ -185,6 +185,20 @@ describe("work that waits for the whole document", () => {
     expect(await second).toBe("the end");
   });
 
+  test("a text that cut short the reading ahead of another still keeps the column's end", async () => {
+    await mountWith("");
+    const shown = nextRender();
+    await wrapper.setProps({ content: long });
+    await shown;
+    column().lastElementChild.marker = "kept";
+    const ran = nextRender();
+    await wrapper.setProps({ content: `first\n\n${long}` });
+    await wrapper.setProps({ content: `second\n\n${long}` });
+    expect(await ran).toBe("paragraph 2999");
+    expect(column().firstElementChild.textContent).toBe("second");
+    expect(column().lastElementChild.marker).toBe("kept");
+  });
+
   test("a render cut short by a newer text runs no passes; the newer text's run once", async () => {
     await mountWith("");
     calls.length = 0;

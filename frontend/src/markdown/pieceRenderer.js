@@ -40,6 +40,9 @@ export function createPieceRenderer(md, source, env, parseLines = 200) {
   let notYet = null;
   let held = false; // the last piece stopped before such a block
   let begun = ""; // a held piece's HTML, where it could not be cut
+  // Offsets in the piece's HTML after each block where the raw HTML leaves
+  // nothing open: where the piece could have been cut.
+  let blockEnds = [];
 
   // The end (exclusive) of the top-level block that starts at `start`; the
   // parse always appends whole blocks.
@@ -72,6 +75,11 @@ export function createPieceRenderer(md, source, env, parseLines = 200) {
     get closedAfterLastPiece() {
       return tracker.isClosed();
     },
+    // The offsets in the last piece's HTML where it could have been cut, in
+    // order, its end among them when the raw HTML leaves nothing open there.
+    get blockEndsInLastPiece() {
+      return blockEnds;
+    },
     // Whether the last piece stopped before a block that cannot be rendered yet.
     get held() {
       return held;
@@ -88,7 +96,10 @@ export function createPieceRenderer(md, source, env, parseLines = 200) {
     // to close.
     next(minLength) {
       let html = begun;
-      if (!begun) rawHtml = false;
+      if (!begun) {
+        rawHtml = false;
+        blockEnds = [];
+      }
       begun = "";
       held = false;
       do {
@@ -105,6 +116,7 @@ export function createPieceRenderer(md, source, env, parseLines = 200) {
         feedBlock(start, end);
         next = end;
         html += md.renderer.render(tokens.slice(start, next), md.options, env);
+        if (tracker.isClosed()) blockEnds.push(html.length);
         // Rendered tokens are not needed again; large documents free them early.
         tokens.fill(null, start, next);
       } while (!this.done && (!tracker.isClosed() || html.length < minLength));

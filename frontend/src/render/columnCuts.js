@@ -50,3 +50,59 @@ export function cutBackTo(column, offset) {
   state.styled = last.styled;
   return { kept: last.end, styled: last.styled };
 }
+
+// Whether the column holds a style sheet of the document's own.
+export function columnHoldsDocumentStyles(column) {
+  return stateOf(column).styled;
+}
+
+// The last place at or before `offset`, or the column's start.
+export function placeAtOrBefore(column, offset) {
+  const { cuts } = stateOf(column);
+  for (let i = cuts.length - 1; i >= 0; i--) if (cuts[i].end <= offset) return cuts[i];
+  return { end: 0, nodes: 0, styled: false };
+}
+
+// The places at or after `offset`, in order.
+export function placesFrom(column, offset) {
+  return stateOf(column).cuts.filter((cut) => cut.end >= offset);
+}
+
+// Puts the cleaned nodes of a newer render's HTML in place of the column's
+// nodes between two of its places, `from` and `to`, when the newer HTML after
+// `end` is the column's after `to`: the nodes after `to` stay, and so do
+// their places, moved by `end - to.end`. `styled` when the nodes brought a
+// style sheet of the document's. Text at the start joins the text before it,
+// as one parse of the whole would have made one node.
+export function replaceBetween(column, from, to, fragment, { end, styled }) {
+  const state = stateOf(column);
+  const after = column.childNodes[to.nodes] ?? null;
+  for (let node = column.childNodes[from.nodes]; node !== after;) {
+    const next = node.nextSibling;
+    node.remove();
+    node = next;
+  }
+  const before = after ? after.previousSibling : column.lastChild;
+  const first = fragment.firstChild;
+  const joined = before?.nodeType === Node.TEXT_NODE && first?.nodeType === Node.TEXT_NODE;
+  if (joined) {
+    before.appendData(first.data);
+    first.remove();
+  }
+  const nodesAtEnd = from.nodes + fragment.childNodes.length;
+  column.insertBefore(fragment, after);
+  state.styled ||= styled;
+  const shift = end - to.end;
+  const cuts = state.cuts.filter((cut) => cut.end < from.end || (cut.end === from.end && !joined));
+  cuts.push({ end, nodes: nodesAtEnd, styled: state.styled });
+  for (const cut of state.cuts) {
+    if (cut.end > to.end) {
+      cuts.push({
+        end: cut.end + shift,
+        nodes: cut.nodes - to.nodes + nodesAtEnd,
+        styled: cut.styled || state.styled,
+      });
+    }
+  }
+  state.cuts = cuts;
+}

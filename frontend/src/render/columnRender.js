@@ -14,7 +14,16 @@ import { markMoment } from "./timeline.js";
 import { nextFrameDrawn } from "./firstScreenDrawn.js";
 import { createFramePacer } from "./framePacer.js";
 import { forgetDocumentStyles, noteDocumentStyles } from "./documentStyles.js";
-import { cutBackTo, forgetCuts, noteMovedIn } from "./columnCuts.js";
+import {
+  columnHoldsDocumentStyles,
+  cutBackTo,
+  forgetCuts,
+  noteMovedIn,
+  placeAtOrBefore,
+  placesFrom,
+  replaceBetween,
+} from "./columnCuts.js";
+import { sharedEndLength, sharedStartLength } from "./sharedEnds.js";
 import { dropDrawingSheetCopies } from "../diagrams/drawingSheets.js";
 
 export const DEFAULT_SIZES = {
@@ -34,6 +43,13 @@ export const DEFAULT_SIZES = {
   // A task and the frame after it together, as far as the pacer can tell:
   // the page answers the reader at least this often, give or take a piece.
   frameMs: 75,
+  // A newer text that keeps at least this much of the previous one's end,
+  // and changes at most `changedSource` characters before it, also keeps
+  // the column's nodes after the change (see keepAfter), unless the HTML
+  // that goes in instead, in one task, is longer than `changedHtml`.
+  tailSource: 16 * 1024,
+  changedSource: 64 * 1024,
+  changedHtml: 256 * 1024,
 };
 
 // Compares HTML, handed over in pieces, with the pieces of an earlier render.
@@ -100,8 +116,22 @@ function empty(column) {
   dropDrawingSheetCopies();
 }
 
+// Whether the column's nodes after the change from `previous` to `source`
+// are worth keeping: the texts end the same way for long enough, and what
+// lies between their common start and end is short enough to show in one
+// task.
+function worthKeepingEnd(previous, source, sizes) {
+  if (previous === null || sizes.tailSource === undefined) return false;
+  const start = sharedStartLength(previous, source);
+  if (start === source.length && start === previous.length) return false;
+  const most = Math.min(previous.length, source.length) - start;
+  const end = Math.min(sharedEndLength([previous], [source]), most);
+  return end >= sizes.tailSource && source.length - start - end <= sizes.changedSource;
+}
+
 // Starts showing `source` in `column`. `previousPieces` are the pieces of the
-// render the column shows. `onShown(pieces)` runs once the column shows the
+// render the column shows, `previousSource` its text when the column shows
+// all of it (null otherwise). `onShown(pieces)` runs once the column shows the
 // whole document (or was left as it was). `libraries`, while what some
 // blocks need is still loading, is `{ needed(tokens, start, end), load() }`:
 // the render shows what it can before the first block that is `needed`, the
@@ -113,6 +143,7 @@ export function startColumnRender({
   source,
   column,
   previousPieces,
+  previousSource = null,
   onShown,
   schedule,
   sizes = DEFAULT_SIZES,
@@ -136,6 +167,17 @@ export function startColumnRender({
   let stopped = false; // given up for a newer text
   let loaded = null; // the libraries' load, once started
   if (libraries) renderer.holdBefore(libraries.needed);
+  // When the column's nodes after a change may be kept too, the render reads
+  // the whole newer HTML before it changes the column: only then is it known
+  // where the two texts' HTML ends the same way. Meanwhile the column shows
+  // the previous render, and `ahead` is where the newer HTML first differs.
+  const readAhead =
+    previousPieces.length > 0 &&
+    !columnHoldsDocumentStyles(column) &&
+    worthKeepingEnd(previousSource, source, sizes);
+  let ahead = -1;
+  const blockEnds = []; // each piece's offsets where it could have been cut
+  let firstScreenMarked = false;
 
   // Starts the libraries' load, once; no block waits for them after it.
   function loadLibraries() {
@@ -183,11 +225,102 @@ export function startColumnRender({
     pieces.push(html);
     rawHtml.push(renderer.rawHtmlInLastPiece);
     closed.push(renderer.closedAfterLastPiece);
-    if (unchanged) {
+    if (readAhead) blockEnds.push(renderer.blockEndsInLastPiece);
+    if (unchanged && ahead < 0) {
       const difference = comparison.differenceIn(html);
-      if (difference >= 0) keepBefore(difference);
+      if (difference < 0) return true;
+      if (readAhead) ahead = difference;
+      else keepBefore(difference);
     }
     return true;
+  }
+
+  // Whether the newer HTML could be cut at `offset`: it leaves nothing open
+  // there, at the end of a top-level block.
+  function cutsAt(offset) {
+    let start = 0;
+    for (let i = 0; i < pieces.length; i++) {
+      const end = start + pieces[i].length;
+      if (offset === start) return true;
+      if (offset <= end) return blockEnds[i].includes(offset - start);
+      start = end;
+    }
+    return offset === start;
+  }
+
+  // The cleaned nodes of the newer HTML from `from` to `to`, each piece's
+  // part cleaned on its own as when pieces are shown one by one, with the
+  // text at their edges joined.
+  function nodesBetween(from, to) {
+    const nodes = document.createDocumentFragment();
+    let start = 0;
+    for (let i = 0; i < pieces.length && start < to; i++) {
+      const end = start + pieces[i].length;
+      if (end > from) {
+        const html = pieces[i].slice(Math.max(from - start, 0), to - start);
+        const fragment = sanitizeToFragment(html, { rawHtml: rawHtml[i] });
+        const last = nodes.lastChild;
+        const first = fragment.firstChild;
+        if (last?.nodeType === Node.TEXT_NODE && first?.nodeType === Node.TEXT_NODE) {
+          last.appendData(first.data);
+          first.remove();
+        }
+        nodes.append(fragment);
+      }
+      start = end;
+    }
+    return nodes;
+  }
+
+  // With the whole newer HTML in hand, and its first difference at `offset`:
+  // the column keeps its nodes before the change, as keepBefore does, and
+  // those after it, from the first place where the column can be cut that
+  // lies within the end the two HTMLs share and matches a place where the
+  // newer HTML can be cut. Only what lies between goes in, in one piece: a
+  // save that changes a paragraph near the top of a long document renders
+  // that paragraph, and the diagrams below it stay drawn. False when no such
+  // place is found.
+  function keepAfter(offset) {
+    const from = placeAtOrBefore(column, offset);
+    const previousLength = previousPieces.reduce((sum, piece) => sum + piece.length, 0);
+    const length = pieces.reduce((sum, piece) => sum + piece.length, 0);
+    const sharedEnd = sharedEndLength(previousPieces, pieces);
+    // The place before the change comes first: a text put in there keeps every node.
+    const places = [from, ...placesFrom(column, from.end + 1)];
+    for (const to of places.filter((place) => place.end >= previousLength - sharedEnd)) {
+      const end = to.end + length - previousLength;
+      if (to.end >= previousLength) break;
+      // No text comes right after a place of the column's (a place goes
+      // when the text after it joins the text before), so nothing joins there.
+      if (end < from.end || !cutsAt(end)) continue;
+      // A change to every later heading's id, say, goes in piece by piece.
+      if (end - from.end > sizes.changedHtml) return false;
+      const fragment = nodesBetween(from.end, end);
+      replaceBetween(column, from, to, fragment, { end, styled: noteDocumentStyles(fragment) });
+      pacer.added(end - from.end);
+      unchanged = false;
+      shown = pieces.length;
+      shownEnd = length;
+      keptOfNext = 0;
+      return true;
+    }
+    return false;
+  }
+
+  // The newer HTML read ahead to its end goes into the column.
+  function placeChange() {
+    const offset = ahead;
+    ahead = -1;
+    if (!keepAfter(offset)) keepBefore(offset);
+    markFirstScreen();
+  }
+
+  function markFirstScreen() {
+    if (firstScreenMarked) return;
+    firstScreenMarked = true;
+    markMoment("morvel:first-screen");
+    // Once the frame that shows it has been drawn.
+    nextFrameDrawn().then(() => markMoment("morvel:first-screen-drawn"));
   }
 
   // Does the work due until `deadline` (or, `paced`, until the pacer says the
@@ -198,7 +331,8 @@ export function startColumnRender({
       else if (!renderer.done) {
         if (!renderNextPiece(sizes.pieceLength)) return false;
         if (!unchanged) showNextPiece();
-      } else if (unchanged && !comparison.atEnd) {
+      } else if (ahead >= 0) placeChange();
+      else if (unchanged && !comparison.atEnd) {
         // The new HTML is the start of the previous one.
         keepBefore(comparison.matched);
       } else return true;
@@ -275,11 +409,7 @@ export function startColumnRender({
     }
     // The first screen's frame tells the pacer what the next task's will cost.
     pacer.endTask();
-    if (!unchanged) {
-      markMoment("morvel:first-screen");
-      // Once the frame that shows it has been drawn.
-      nextFrameDrawn().then(() => markMoment("morvel:first-screen-drawn"));
-    }
+    if (!unchanged) markFirstScreen();
     const allShown = unchanged ? comparison.atEnd : shown === pieces.length;
     if (renderer.done && allShown) finish();
     else schedule(step);

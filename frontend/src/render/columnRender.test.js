@@ -45,6 +45,8 @@ const documents = [
   ["a quoted > in an attribute", '<div title="a>b">\n\n# in\n\n</div>\n\n# out\n'],
   ["a raw table and a list", "<table><tr><td>\n\n- x\n\n</td></tr></table>\n\n1. y\n2. z\n"],
   ["text at both edges", "<span>a</span>\n\ntext\n<!-- c -->\n\nmore <em>x</em>\n"],
+  // A block whose nodes start with text: "</div>" alone closes nothing.
+  ["text after stray closing tags", "# a\n\none\n\n</div> two\n\n# b\n\n</div> three\n\nfour\n"],
   ["unsafe markup", '<img src=x onerror="alert(1)">\n\n# h\n\n<script>alert(2)</script>\n\nok\n'],
   ["a leading style", "<style>p { color: red }</style>\n\ntext\n"],
   ["diagrams", "```mermaid\nA-->B\n```\n\n# d\n\n```mermaid\nC-->D\n```\n"],
@@ -77,7 +79,14 @@ function oneShot(source) {
 // The smallest pieces there can be: a cut wherever the raw HTML allows one.
 const tiny = { firstPieceLength: 1, pieceLength: 1, taskMs: 0, parseLines: 1 };
 
-function render(source, column, previousPieces = [], sizes = tiny, libraries = null) {
+function render(
+  source,
+  column,
+  previousPieces = [],
+  sizes = tiny,
+  libraries = null,
+  previousSource = null,
+) {
   const queue = createQueue();
   const shown = vi.fn();
   const job = startColumnRender({
@@ -85,6 +94,7 @@ function render(source, column, previousPieces = [], sizes = tiny, libraries = n
     source,
     column,
     previousPieces,
+    previousSource,
     onShown: shown,
     schedule: queue.schedule,
     sizes,
@@ -283,6 +293,110 @@ describe("against the previous render", () => {
     const { queue } = render("# new\n\n" + sections(5), column, pieces);
     queue.drain();
     expect([...column.childNodes].filter((node) => before.has(node))).toEqual([]);
+  });
+
+  // Given the previous text, the column keeps its nodes after the change too.
+  const keepingEnds = { ...tiny, tailSource: 1, changedSource: Infinity, changedHtml: Infinity };
+  const middleChanges = [
+    changes[2],
+    changes[3],
+    [
+      "a paragraph taken out halfway",
+      (text) => {
+        const at = text.indexOf("\n\n", Math.floor(text.length / 2));
+        const next = text.indexOf("\n\n", at + 2);
+        return at < 0 || next < 0 ? text : text.slice(0, at) + text.slice(next);
+      },
+    ],
+    ["the start taken out", (text) => text.slice(text.indexOf("\n\n") + 2)],
+    [
+      "text after a stray closing tag put in halfway",
+      (text) => {
+        const at = text.indexOf("\n\n", Math.floor(text.length / 2));
+        return at < 0 ? text : text.slice(0, at) + "\n\n</div> put in" + text.slice(at);
+      },
+    ],
+  ];
+  test.each(
+    documents.flatMap(([name, text]) =>
+      middleChanges.map(([change, make]) => [`${name}: ${change}`, text, make(text), make]),
+    ),
+  )("%s, the end kept, gives the nodes of the whole new HTML", (_, before, after, make) => {
+    const column = document.createElement("div");
+    const pieces = shownPieces(before, column);
+    const { queue, shown } = render(after, column, pieces, keepingEnds, null, before);
+    queue.drain();
+    expect(column.isEqualNode(oneShot(after))).toBe(true);
+    expect(shown.mock.calls[0][0].join("")).toBe(md.render(after, {}));
+    // The next save, the same change again, goes on from the places the column was cut at.
+    const again = make(after);
+    const next = render(again, column, shown.mock.calls[0][0], keepingEnds, null, after);
+    next.queue.drain();
+    expect(column.isEqualNode(oneShot(again))).toBe(true);
+  });
+
+  // A heading put first changes the id of every later heading of its name.
+  test.each([
+    ["goes in at once", Infinity, true],
+    ["too long for one task goes in piece by piece", 1000, false],
+  ])("a change that reaches far into the HTML %s", (_, changedHtml, kept) => {
+    const text = "## Part\n\nSome text.\n\n".repeat(30) + "The end.\n";
+    const column = document.createElement("div");
+    const pieces = shownPieces(text, column);
+    const end = column.lastElementChild;
+    const changed = "## Part\n\nNew.\n\n" + text;
+    const sizes = { ...keepingEnds, changedHtml };
+    const { queue } = render(changed, column, pieces, sizes, null, text);
+    queue.drain();
+    expect(column.isEqualNode(oneShot(changed))).toBe(true);
+    expect(column.lastElementChild === end).toBe(kept);
+  });
+
+  test("text joined at the start of what went in is no place to cut at", () => {
+    const column = document.createElement("div");
+    const texts = [plainSections(6)];
+    texts.push(texts[0].replace("## Part 3", "</div> put in\n\n## Part 3"));
+    texts.push(texts[1].replace(" put in", " put in again"));
+    let pieces = shownPieces(texts[0], column);
+    for (let i = 1; i < texts.length; i++) {
+      const { queue, shown } = render(texts[i], column, pieces, keepingEnds, null, texts[i - 1]);
+      queue.drain();
+      pieces = shown.mock.calls[0][0];
+      expect(column.isEqualNode(oneShot(texts[i]))).toBe(true);
+    }
+  });
+
+  test("a paragraph put in near the start keeps every node, a drawn diagram among them", () => {
+    const text = plainSections(10) + "```mermaid\nA-->B\n```\n\n" + plainSections(10);
+    const column = document.createElement("div");
+    const pieces = shownPieces(text, column);
+    const drawn = document.createElement("div");
+    drawn.className = "language-mermaid";
+    column.querySelector("pre").replaceWith(drawn);
+    const elements = [...column.children];
+    const changed = text.replace("## Part 1\n", "## Part 1\n\nA new paragraph.\n");
+    const { queue } = render(changed, column, pieces, keepingEnds, null, text);
+    queue.drain();
+    expect(column.querySelector("div.language-mermaid")).toBe(drawn);
+    // Only the paragraph put in is new.
+    expect(elements.filter((element) => !column.contains(element))).toEqual([]);
+    expect(column.textContent).toContain("A new paragraph.");
+    expect(column.querySelectorAll("h2")).toHaveLength(20);
+  });
+
+  test("while the newer HTML is read ahead the column shows the previous render", () => {
+    const text = plainSections(40);
+    const column = document.createElement("div");
+    const pieces = shownPieces(text, column);
+    const before = column.innerHTML;
+    const sizes = { ...keepingEnds, firstPieceLength: 100, pieceLength: 100 };
+    const { job, queue, shown } = render("# New\n\n" + text, column, pieces, sizes, null, text);
+    queue.runNext();
+    expect(column.innerHTML).toBe(before);
+    job.stop();
+    queue.drain();
+    expect(shown).not.toHaveBeenCalled();
+    expect(job.shownPieces).toBe(pieces);
   });
 
   test("a render stopped on its way puts nothing more in, and the next one goes on from it", () => {
