@@ -2,11 +2,12 @@
 column, comes before the rest, and once all of it is in, the column holds the
 whole document (every heading with its id, coloured code and typeset math to
 the last section); a save while it is still coming in ends with the saved
-text alone; a save that changes its end keeps what comes before; and the
+text alone; a save keeps what comes before and after its change; and the
 reader can scroll it while it comes in."""
 import time
 
 import pointer
+import pytest
 from harness import wait_until
 
 SECTIONS = 400
@@ -156,10 +157,19 @@ def test_the_render_waits_while_the_reader_scrolls(launch, tmp_path):
     assert any(at > last for at in seen["added"])
 
 
-def test_a_save_that_changes_the_end_keeps_what_comes_before(launch, tmp_path):
-    """The column keeps its nodes up to the change: the diagram drawn at the
-    top stays drawn, and the reader stays where they were."""
-    text = "```mermaid\ngraph TD\n  A --> B\n```\n\n" + large_document()
+DIAGRAM = "```mermaid\ngraph TD\n  A --> B\n```\n\n"
+
+
+@pytest.mark.parametrize("text, save, saved", [
+    (DIAGRAM + large_document(), lambda text: text.replace("THE-END", "THE-NEW-END"),
+     "THE-NEW-END"),
+    (large_document().replace("## The end", DIAGRAM + "## The end"),
+     lambda text: text.replace("# Large document\n", "# Large document\n\nA NEW PARAGRAPH\n"),
+     "A NEW PARAGRAPH"),
+], ids=["the end changed, a diagram before it", "the start changed, a diagram after it"])
+def test_a_save_keeps_the_nodes_before_and_after_its_change(launch, tmp_path, text, save, saved):
+    """Only what changed goes in: the diagram stays drawn, the block being
+    read is the same element and stays where it was."""
     path = tmp_path / "large.md"
     path.write_text(text)
     app = launch(path)
@@ -167,41 +177,17 @@ def test_a_save_that_changes_the_end_keeps_what_comes_before(launch, tmp_path):
     column = "document.querySelector('.markdown-body')"
     wait_until(lambda: app.script(f"return !!{column}.querySelector('div.language-mermaid svg')"),
                30, interval=0.2, message="the diagram drawn")
-    app.script(f"window.drawn = {column}.querySelector('div.language-mermaid');"
-               f"{column}.scrollTop = {column}.scrollHeight / 2;")
-    top = pointer.column_scroll(app)
+    app.script(f"""window.drawn = {column}.querySelector('div.language-mermaid');
+        window.read = document.getElementById('part-200');
+        {column}.scrollTop += read.getBoundingClientRect().top
+                            - {column}.getBoundingClientRect().top - 40;""")
     drawings = sum("渲染 mermaid 代码" in line for line in app.console())
-    path.write_text(text.replace("THE-END", "THE-NEW-END"))
-    wait_until(lambda: app.script(f"return {column}.textContent.includes('THE-NEW-END')"), 60,
+    path.write_text(save(text))
+    wait_until(lambda: app.script(f"return {column}.textContent.includes('{saved}')"), 60,
                interval=0.2, message="the saved text")
     app.wait_for_document()
     assert app.script(f"return {column}.querySelector('div.language-mermaid') === window.drawn")
-    assert pointer.column_scroll(app) == top
-    time.sleep(0.5)
-    assert sum("渲染 mermaid 代码" in line for line in app.console()) == drawings
-
-
-def test_a_save_that_changes_the_start_keeps_what_comes_after(launch, tmp_path):
-    """The column keeps its nodes after the change too: a paragraph put in at
-    the top of a long document goes in alone, and the diagram drawn at its
-    end stays drawn."""
-    diagram = "```mermaid\ngraph TD\n  A --> B\n```\n\n"
-    text = large_document().replace("## The end", diagram + "## The end")
-    path = tmp_path / "large.md"
-    path.write_text(text)
-    app = launch(path)
-    shown(app)
-    column = "document.querySelector('.markdown-body')"
-    wait_until(lambda: app.script(f"return !!{column}.querySelector('div.language-mermaid svg')"),
-               30, interval=0.2, message="the diagram drawn")
-    app.script(f"window.drawn = {column}.querySelector('div.language-mermaid');"
-               "window.middle = document.getElementById('part-300');")
-    drawings = sum("渲染 mermaid 代码" in line for line in app.console())
-    path.write_text(text.replace("# Large document\n", "# Large document\n\nA NEW PARAGRAPH\n"))
-    wait_until(lambda: app.script(f"return {column}.textContent.includes('A NEW PARAGRAPH')"), 60,
-               interval=0.2, message="the saved text")
-    app.wait_for_document()
-    assert app.script(f"return {column}.querySelector('div.language-mermaid') === window.drawn")
-    assert app.script("return document.getElementById('part-300') === window.middle")
+    assert app.script("return document.getElementById('part-200') === window.read")
+    assert abs(pointer.top_in_column(app, "#part-200") - 40) <= 1
     time.sleep(0.5)
     assert sum("渲染 mermaid 代码" in line for line in app.console()) == drawings
