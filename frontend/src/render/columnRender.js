@@ -7,7 +7,8 @@
 // A render whose HTML equals the previous one leaves the column untouched;
 // the comparison runs piece by piece against the previous render's pieces,
 // and at the first difference the column is cut back to the last piece
-// before it (columnCuts.js).
+// before it (columnCuts.js). When the texts end the same way, what follows
+// the change stays too (keepAfter).
 import { createPieceRenderer } from "../markdown/pieceRenderer.js";
 import { sanitizeToFragment } from "../markdown/sanitizeHtml.js";
 import { markMoment } from "./timeline.js";
@@ -23,7 +24,8 @@ import {
   placesFrom,
   replaceBetween,
 } from "./columnCuts.js";
-import { sharedEndLength, sharedStartLength } from "./sharedEnds.js";
+import { endWorthKeeping, sharedEndLength } from "./sharedEnds.js";
+import { canCutPiecesAt, cleanedBetween } from "./piecesBetween.js";
 import { dropDrawingSheetCopies } from "../diagrams/drawingSheets.js";
 
 export const DEFAULT_SIZES = {
@@ -116,19 +118,6 @@ function empty(column) {
   dropDrawingSheetCopies();
 }
 
-// Whether the column's nodes after the change from `previous` to `source`
-// are worth keeping: the texts end the same way for long enough, and what
-// lies between their common start and end is short enough to show in one
-// task.
-function worthKeepingEnd(previous, source, sizes) {
-  if (previous === null || sizes.tailSource === undefined) return false;
-  const start = sharedStartLength(previous, source);
-  if (start === source.length && start === previous.length) return false;
-  const most = Math.min(previous.length, source.length) - start;
-  const end = Math.min(sharedEndLength([previous], [source]), most);
-  return end >= sizes.tailSource && source.length - start - end <= sizes.changedSource;
-}
-
 // Starts showing `source` in `column`. `previousPieces` are the pieces of the
 // render the column shows, `previousSource` its text when the column shows
 // all of it (null otherwise). `onShown(pieces)` runs once the column shows the
@@ -174,7 +163,7 @@ export function startColumnRender({
   const readAhead =
     previousPieces.length > 0 &&
     !columnHoldsDocumentStyles(column) &&
-    worthKeepingEnd(previousSource, source, sizes);
+    endWorthKeeping(previousSource, source, sizes);
   let ahead = -1;
   const blockEnds = []; // each piece's offsets where it could have been cut
   let firstScreenMarked = false;
@@ -235,43 +224,6 @@ export function startColumnRender({
     return true;
   }
 
-  // Whether the newer HTML could be cut at `offset`: it leaves nothing open
-  // there, at the end of a top-level block.
-  function cutsAt(offset) {
-    let start = 0;
-    for (let i = 0; i < pieces.length; i++) {
-      const end = start + pieces[i].length;
-      if (offset === start) return true;
-      if (offset <= end) return blockEnds[i].includes(offset - start);
-      start = end;
-    }
-    return offset === start;
-  }
-
-  // The cleaned nodes of the newer HTML from `from` to `to`, each piece's
-  // part cleaned on its own as when pieces are shown one by one, with the
-  // text at their edges joined.
-  function nodesBetween(from, to) {
-    const nodes = document.createDocumentFragment();
-    let start = 0;
-    for (let i = 0; i < pieces.length && start < to; i++) {
-      const end = start + pieces[i].length;
-      if (end > from) {
-        const html = pieces[i].slice(Math.max(from - start, 0), to - start);
-        const fragment = sanitizeToFragment(html, { rawHtml: rawHtml[i] });
-        const last = nodes.lastChild;
-        const first = fragment.firstChild;
-        if (last?.nodeType === Node.TEXT_NODE && first?.nodeType === Node.TEXT_NODE) {
-          last.appendData(first.data);
-          first.remove();
-        }
-        nodes.append(fragment);
-      }
-      start = end;
-    }
-    return nodes;
-  }
-
   // With the whole newer HTML in hand, and its first difference at `offset`:
   // the column keeps its nodes before the change, as keepBefore does, and
   // those after it, from the first place where the column can be cut that
@@ -292,10 +244,10 @@ export function startColumnRender({
       if (to.end >= previousLength) break;
       // No text comes right after a place of the column's (a place goes
       // when the text after it joins the text before), so nothing joins there.
-      if (end < from.end || !cutsAt(end)) continue;
+      if (end < from.end || !canCutPiecesAt(pieces, blockEnds, end)) continue;
       // A change to every later heading's id, say, goes in piece by piece.
       if (end - from.end > sizes.changedHtml) return false;
-      const fragment = nodesBetween(from.end, end);
+      const fragment = cleanedBetween(pieces, rawHtml, from.end, end);
       replaceBetween(column, from, to, fragment, { end, styled: noteDocumentStyles(fragment) });
       pacer.added(end - from.end);
       unchanged = false;

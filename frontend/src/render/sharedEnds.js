@@ -40,3 +40,17 @@ export function sharedEndLength(a, b) {
     y -= n;
   }
 }
+
+// Whether a render of `source` after one of `previous` should keep the
+// column's nodes after the change as well as before it: the texts end the
+// same way for at least `tailSource` characters, and what lies between their
+// common start and end is at most `changedSource` long. `previous` is null
+// when the column does not show all of that text.
+export function endWorthKeeping(previous, source, { tailSource, changedSource }) {
+  if (previous === null || tailSource === undefined) return false;
+  const start = sharedStartLength(previous, source);
+  if (start === source.length && start === previous.length) return false;
+  const most = Math.min(previous.length, source.length) - start;
+  const end = Math.min(sharedEndLength([previous], [source]), most);
+  return end >= tailSource && source.length - start - end <= changedSource;
+}
