@@ -33,9 +33,14 @@ def a11y_app(app):
         text=True).stdout.split(), 10, 0.1, "the app's process")[0])
 
     def find():
+        # The lists of applications and of their windows are cached from
+        # events this process may not have taken in yet: ask again each time.
+        tree.root.clear_cache()
         for candidate in tree.root.children:
-            if candidate is not None and candidate.get_process_id() == pid and any(
-                    c.roleName == "frame" for c in candidate.children):
+            if candidate is None or candidate.get_process_id() != pid:
+                continue
+            candidate.clear_cache()
+            if any(c.roleName == "frame" for c in candidate.children):
                 return candidate
         return None
     return harness.wait_until(find, 20, 0.2, "the app on the accessibility bus")
