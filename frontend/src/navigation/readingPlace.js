@@ -8,14 +8,30 @@
 // contents' mark.
 const READING_LINE = 90;
 
+// The index of the last of `length` blocks whose top (`top(i)`, growing
+// with i) is at or above the reading line, or -1; found by halving, since a
+// long document holds thousands of blocks.
+function lastAtReadingLine(length, top) {
+  let low = 0;
+  let high = length - 1;
+  let found = -1;
+  while (low <= high) {
+    const middle = (low + high) >> 1;
+    if (top(middle) <= READING_LINE) {
+      found = middle;
+      low = middle + 1;
+    } else high = middle - 1;
+  }
+  return found;
+}
+
 // blocks: { length, top(i), key(i) } in document order, tops relative to the
 // column's visible top; each is measured only when asked, since a long
 // document holds thousands of blocks and a key reads a block's whole text.
 // Returns the place to restore.
 export function placeOf(blocks, { scrollTop, clientHeight, scrollHeight }) {
   const atEnd = scrollTop > 0 && scrollTop + clientHeight >= scrollHeight - 1;
-  let index = -1;
-  for (let i = 0; i < blocks.length && blocks.top(i) <= READING_LINE; i++) index = i;
+  const index = lastAtReadingLine(blocks.length, blocks.top);
   if (index < 0) return { scrollTop, atEnd };
   return { scrollTop, atEnd, key: blocks.key(index), index, distance: blocks.top(index) };
 }
@@ -71,37 +87,16 @@ export function restoreReadingPlace(column, place) {
   column.scrollTop = scrollTopFor(place, blocksOf(column), metricsOf(column));
 }
 
-// The column's last top-level block whose top is at or above the reading
-// line, found by halving (a long document holds thousands), or null.
-function blockAtReadingLine(column) {
-  const blocks = column.children;
-  const columnTop = column.getBoundingClientRect().top;
-  let low = 0;
-  let high = blocks.length - 1;
-  let found = null;
-  while (low <= high) {
-    const middle = (low + high) >> 1;
-    if (blocks[middle].getBoundingClientRect().top - columnTop <= READING_LINE) {
-      found = blocks[middle];
-      low = middle + 1;
-    } else high = middle - 1;
-  }
-  return found;
-}
-
 // The reader's place while blocks of the column are replaced where they
 // stand (a diagram's source by its drawing, taller or shorter): the block at
 // the reading line, to be kept at its distance from the column's top by
 // `keepHeldPlace`. Null for a reader at the top, who stays there anyway.
 export function holdReadingPlace(column) {
   if (column.scrollTop === 0) return null;
-  const block = blockAtReadingLine(column);
-  if (!block) return null;
-  return {
-    column,
-    block,
-    distance: block.getBoundingClientRect().top - column.getBoundingClientRect().top,
-  };
+  const blocks = blocksOf(column);
+  const index = lastAtReadingLine(blocks.length, blocks.top);
+  if (index < 0) return null;
+  return { column, block: column.children[index], distance: blocks.top(index) };
 }
 
 // Scrolls the column so that the held block, or what replaced it

@@ -10,6 +10,8 @@
 //
 // Drawing a diagram replaces its block with another one, so the counts hold
 // while diagrams are drawn.
+import { joinEdgeText } from "./edgeText.js";
+
 const byColumn = new WeakMap();
 
 function stateOf(column) {
@@ -72,8 +74,7 @@ export function placesFrom(column, offset) {
 // nodes between two of its places, `from` and `to`, when the newer HTML after
 // `end` is the column's after `to`: the nodes after `to` stay, and so do
 // their places, moved by `end - to.end`. `styled` when the nodes brought a
-// style sheet of the document's. Text at the start joins the text before it,
-// as one parse of the whole would have made one node.
+// style sheet of the document's. Text at the start joins the text before it.
 export function replaceBetween(column, from, to, fragment, { end, styled }) {
   const state = stateOf(column);
   const after = column.childNodes[to.nodes] ?? null;
@@ -82,13 +83,7 @@ export function replaceBetween(column, from, to, fragment, { end, styled }) {
     node.remove();
     node = next;
   }
-  const before = after ? after.previousSibling : column.lastChild;
-  const first = fragment.firstChild;
-  const joined = before?.nodeType === Node.TEXT_NODE && first?.nodeType === Node.TEXT_NODE;
-  if (joined) {
-    before.appendData(first.data);
-    first.remove();
-  }
+  const joined = joinEdgeText(after ? after.previousSibling : column.lastChild, fragment);
   const nodesAtEnd = from.nodes + fragment.childNodes.length;
   column.insertBefore(fragment, after);
   state.styled ||= styled;

@@ -26,6 +26,7 @@ import {
 } from "./columnCuts.js";
 import { endWorthKeeping, sharedEndLength } from "./sharedEnds.js";
 import { canCutPiecesAt, cleanedBetween } from "./piecesBetween.js";
+import { joinEdgeText } from "./edgeText.js";
 import { dropDrawingSheetCopies } from "../diagrams/drawingSheets.js";
 
 export const DEFAULT_SIZES = {
@@ -100,13 +101,7 @@ function createComparison(previousPieces) {
 // node.
 function append(column, fragment, end, closed) {
   const styled = noteDocumentStyles(fragment);
-  const last = column.lastChild;
-  const first = fragment.firstChild;
-  const joined = last?.nodeType === Node.TEXT_NODE && first?.nodeType === Node.TEXT_NODE;
-  if (joined) {
-    last.appendData(first.data);
-    first.remove();
-  }
+  const joined = joinEdgeText(column.lastChild, fragment);
   column.append(fragment);
   noteMovedIn(column, end, { joined, closed, styled });
 }

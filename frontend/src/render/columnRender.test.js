@@ -267,13 +267,19 @@ describe("against the previous render", () => {
     expect(shown.mock.calls[0][0].join("")).toBe(md.render(after, {}));
   });
 
-  test("the nodes before the first difference stay, a drawn diagram among them", () => {
-    const text = "```mermaid\nA-->B\n```\n\n" + plainSections(20);
+  // The column showing `text`, its one diagram drawn as the diagram pass would.
+  function columnWithDrawnDiagram(text) {
     const column = document.createElement("div");
     const pieces = shownPieces(text, column);
     const drawn = document.createElement("div");
     drawn.className = "language-mermaid";
     column.querySelector("pre").replaceWith(drawn);
+    return { column, pieces, drawn };
+  }
+
+  test("the nodes before the first difference stay, a drawn diagram among them", () => {
+    const text = "```mermaid\nA-->B\n```\n\n" + plainSections(20);
+    const { column, pieces, drawn } = columnWithDrawnDiagram(text);
     const before = [...column.childNodes];
     const { queue } = render(text.replace("Part 19", "Last part"), column, pieces);
     queue.drain();
@@ -368,11 +374,7 @@ describe("against the previous render", () => {
 
   test("a paragraph put in near the start keeps every node, a drawn diagram among them", () => {
     const text = plainSections(10) + "```mermaid\nA-->B\n```\n\n" + plainSections(10);
-    const column = document.createElement("div");
-    const pieces = shownPieces(text, column);
-    const drawn = document.createElement("div");
-    drawn.className = "language-mermaid";
-    column.querySelector("pre").replaceWith(drawn);
+    const { column, pieces, drawn } = columnWithDrawnDiagram(text);
     const elements = [...column.children];
     const changed = text.replace("## Part 1\n", "## Part 1\n\nA new paragraph.\n");
     const { queue } = render(changed, column, pieces, keepingEnds, null, text);

@@ -1,6 +1,7 @@
 // A render's HTML as the pieces it was rendered in: where it can be cut, and
 // the cleaned nodes of a stretch of it.
 import { sanitizeToFragment } from "../markdown/sanitizeHtml.js";
+import { joinEdgeText } from "./edgeText.js";
 
 // Whether the HTML of `pieces` can be cut at `offset`: at a piece's edge, or
 // at one of `blockEnds` (each piece's offsets after a top-level block where
@@ -28,12 +29,7 @@ export function cleanedBetween(pieces, rawHtml, from, to) {
     if (end > from) {
       const html = pieces[i].slice(Math.max(from - start, 0), to - start);
       const fragment = sanitizeToFragment(html, { rawHtml: rawHtml[i] });
-      const last = nodes.lastChild;
-      const first = fragment.firstChild;
-      if (last?.nodeType === Node.TEXT_NODE && first?.nodeType === Node.TEXT_NODE) {
-        last.appendData(first.data);
-        first.remove();
-      }
+      joinEdgeText(nodes.lastChild, fragment);
       nodes.append(fragment);
     }
     start = end;
