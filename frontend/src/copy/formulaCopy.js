@@ -5,6 +5,7 @@
 // the selection get that annotation lent from the parsed sources, and lose
 // it again before anything is drawn: the shown document never changes.
 import { lastDocumentFormulaSources } from "../markdown/formulaSources.js";
+import { contentColumn } from "../layout/contentColumn.js";
 
 const MATHML = "http://www.w3.org/1998/Math/MathML";
 
@@ -38,7 +39,7 @@ export function installFormulaCopy(doc = document) {
     const selection = doc.getSelection();
     if (!selection || selection.isCollapsed || selection.rangeCount === 0) return;
     const range = selection.getRangeAt(0);
-    const column = doc.querySelector(".markdown-body");
+    const column = contentColumn(doc);
     if (!column) return;
     const formulas = column.querySelectorAll("eq, eqn");
     const sources = lastDocumentFormulaSources();

@@ -5,12 +5,11 @@
 // replaced the element that had it, and when the page gets the keyboard back
 // from the window (the find bar, a dialog). Tab then goes on from the column
 // to its first link, in order.
-
-const CONTENT_COLUMN = ".markdown-body";
+import { contentColumn } from "../layout/contentColumn.js";
 
 // Gives the column the focus unless another element of the page holds it.
 export function giveKeyboardToDocument(doc = document) {
-  const column = doc.querySelector(CONTENT_COLUMN);
+  const column = contentColumn(doc);
   if (!column) return false;
   const holder = doc.activeElement;
   if (holder && holder !== doc.body && holder !== doc.documentElement) return false;
