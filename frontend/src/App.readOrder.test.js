@@ -23,7 +23,7 @@ import * as bridge from "./bridge.js";
 import App from "./App.vue";
 
 const RenderStub = defineComponent({
-  props: { content: String },
+  props: { content: { type: String, default: "" } },
   setup: (props) => () => h("div", { class: "render-stub" }, props.content),
 });
 

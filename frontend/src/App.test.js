@@ -22,7 +22,7 @@ import { sendInitialRequestsEarly } from "./startup/initialRequests.js";
 // Stands in for the renderer: records every text it is asked to show.
 const rendered = [];
 const RenderStub = defineComponent({
-  props: { content: String },
+  props: { content: { type: String, default: "" } },
   setup(props) {
     return () => {
       rendered.push(props.content);

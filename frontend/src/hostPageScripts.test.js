@@ -2,7 +2,7 @@
 import { readFileSync } from "node:fs";
 import { dirname, join } from "node:path";
 import { fileURLToPath } from "node:url";
-import { beforeEach, describe, expect, it, vi } from "vitest";
+import { describe, expect, it, vi } from "vitest";
 
 // The shell injects these scripts into every page; they live with the host.
 const scriptsFolder = join(dirname(fileURLToPath(import.meta.url)), "../../host/page-scripts");
