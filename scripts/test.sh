@@ -24,7 +24,9 @@ format_check() {
   git ls-files -z -- 'host/*.cc' 'host/*.h' 'tests/*.cc' 'tests/*.h' 'bench/*.cc' 'bench/*.h' |
     xargs -0 -r clang-format --dry-run --Werror &&
     (cd frontend && npx prettier --check . --log-level warn &&
-      npx prettier --config .prettierrc.json --check ../host/page-scripts ../bench --log-level warn)
+      npx prettier --config .prettierrc.json --check ../host/page-scripts ../bench --log-level warn &&
+      # The page's lint: its rules, and which of its folders may import which.
+      npx eslint . --max-warnings 0)
 }
 
 core_tests() { # build dir, report name
