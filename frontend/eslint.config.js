@@ -8,9 +8,9 @@ import globals from "globals";
 
 // The page's layers: each folder of src (and each file at its root) with the
 // folders and files it may import from. Imports within a folder are free, and
-// layout/contentColumn.js, which names the content column, is the one module
-// that everything may import. An import that is not listed here fails the lint,
-// and so does any circle of imports. Tests may set up with any layer.
+// everything may import layout, where contentColumn.js names the content
+// column. An import that is not listed here fails the lint, and so does any
+// circle of imports. Tests may set up with any layer.
 const layers = {
   layout: [],
   markdown: [],
