@@ -8,6 +8,7 @@
 #include "app/application_menu.h"
 #include "app/application_settings.h"
 #include "app/asset_handler.h"
+#include "app/page_recovery.h"
 #include "app/published_operations.h"
 #include "bridge/bridge.h"
 #include "embedded_page.h"
@@ -23,6 +24,7 @@ int main(int argc, char** argv) {
   morvel::AssetHandler assetHandler(app);
   const morvel::Bridge bridge(morvel::publishedOperations(app));
   const morvel::MenuBar menu = morvel::buildApplicationMenu(app);
+  morvel::PageRecovery pageRecovery(app);
 
   const morvel::ApplicationSettings settings{
       .title = "MorvelMarkdown",
@@ -33,6 +35,7 @@ int main(int argc, char** argv) {
       .startup = [&app](morvel::Shell* shell) { app.startup(shell); },
       .bridge = &bridge,
       .menu = &menu,
+      .pageRecovery = &pageRecovery,
   };
   if (const auto failure = morvel::gtk::runShell(settings)) {
     if (failure->fatal) {

@@ -6,6 +6,7 @@
 #include <cstring>
 
 #include "app/app.h"
+#include "app/error_box.h"
 #include "navigation/launch_guard.h"
 #include "navigation/link_target.h"
 
@@ -32,11 +33,7 @@ std::string App::OpenLink(const std::string& address) {
   struct stat status {};
   if (::stat(target.path.c_str(), &status) != 0) {
     if (errno == ENOENT || errno == ENOTDIR) {
-      MessageDialogOptions box;
-      box.type = "error";
-      box.title = "错误";
-      box.message = "文件不存在: " + target.path;
-      const Result<std::string> closed = ctx->showMessageDialog(box);
+      const Result<std::string> closed = showErrorBox(*ctx, "文件不存在: " + target.path);
       if (!closed.ok()) reportRefusal(address, closed.error().message);
     } else {
       reportRefusal(address, target.path + ": " + std::strerror(errno));

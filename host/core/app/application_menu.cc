@@ -4,17 +4,14 @@
 #include <nlohmann/json.hpp>
 #include <string>
 
+#include "app/error_box.h"
+
 namespace morvel {
 namespace {
 
 // A box that cannot be shown changes nothing for the user; the reason still
 // goes to the diagnostics.
-void showBox(App& app, std::string type, std::string title, std::string message) {
-  MessageDialogOptions box;
-  box.type = std::move(type);
-  box.title = std::move(title);
-  box.message = std::move(message);
-  const Result<std::string> closed = app.shell()->showMessageDialog(box);
+void reportUnshown(const Result<std::string>& closed) {
   if (!closed.ok())
     std::printf("failed to show message dialog: %s\n", closed.error().message.c_str());
 }
@@ -23,12 +20,18 @@ void openFile(App& app) { app.shell()->emitEvent("openFile", nlohmann::json::arr
 
 void openInTextEditor(App& app) {
   const Status opened = app.OpenInNotepad();
-  if (!opened.ok()) showBox(app, "error", "错误", opened.error().message);
+  if (!opened.ok()) reportUnshown(showErrorBox(*app.shell(), opened.error().message));
 }
 
 void openWebSite(App& app) { app.shell()->openUrl(kWebSiteAddress); }
 
-void showAbout(App& app) { showBox(app, "info", "关于", std::string(kAboutText)); }
+void showAbout(App& app) {
+  MessageDialogOptions box;
+  box.type = "info";
+  box.title = "关于";
+  box.message = std::string(kAboutText);
+  reportUnshown(app.shell()->showMessageDialog(box));
+}
 
 MenuItem item(std::string label, std::string key, std::string modifier, void (*command)(App&),
               App& app) {

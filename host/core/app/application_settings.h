@@ -5,6 +5,7 @@
 #include <string>
 
 #include "app/asset_handler.h"
+#include "app/page_recovery.h"
 #include "app/shell.h"
 #include "bridge/bridge.h"
 #include "menu/menu_model.h"
@@ -19,8 +20,9 @@ struct ApplicationSettings {
   EmbeddedFiles pageFiles;
   const AssetHandler* assetHandler = nullptr;
   std::function<void(Shell*)> startup;
-  const Bridge* bridge = nullptr;  // the App's published operations
-  const MenuBar* menu = nullptr;   // the window's menu bar, when it has one
+  const Bridge* bridge = nullptr;        // the App's published operations
+  const MenuBar* menu = nullptr;         // the window's menu bar, when it has one
+  PageRecovery* pageRecovery = nullptr;  // what follows the end of the page's web process
 };
 
 }  // namespace morvel

@@ -4,7 +4,7 @@
 #include <string>
 #include <utility>
 
-#include "app/read_failure_box.h"
+#include "app/error_box.h"
 
 namespace morvel {
 namespace {
@@ -42,9 +42,11 @@ std::vector<Bridge::Operation> publishedOperations(App& app) {
   add("Greet", 1,
       [&app](const TextArguments& args) -> Result<json> { return json(app.Greet(args[0])); });
   add("ReadMarkdown", 1,
-      [&app, box = std::make_shared<ReadFailureBox>()](const TextArguments& args) {
+      // A document the page could not get is shown in the error box, not
+      // only on the page's console: a blank window reads as an empty one.
+      [&app, box = std::make_shared<QueuedErrorBox>()](const TextArguments& args) {
         Result<std::string> text = app.ReadMarkdown(args[0]);
-        if (!text.ok()) box->show(app, text.error().message);
+        if (!text.ok()) box->show(app.shell(), text.error().message);
         return settle(std::move(text));
       });
   add("OpenFile", 0, [&app](const TextArguments&) { return settle(app.OpenFile()); });

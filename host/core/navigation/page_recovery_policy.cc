@@ -2,6 +2,18 @@
 
 namespace morvel {
 
+std::string_view pageEndWording(PageEnd end) {
+  switch (end) {
+    case PageEnd::Crashed:
+      return "crashed";
+    case PageEnd::OutOfMemory:
+      return "ran out of memory";
+    case PageEnd::EndedByHost:
+      return "was ended";
+  }
+  return "ended";
+}
+
 RecoveryDecision PageRecoveryPolicy::onPageEnded(PageEnd end, Clock::time_point now) {
   if (end == PageEnd::EndedByHost) return RecoveryDecision::None;
   const bool again = lastRestart_ && now - *lastRestart_ < kSettleTime;

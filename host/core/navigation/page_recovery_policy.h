@@ -7,6 +7,7 @@
 
 #include <chrono>
 #include <optional>
+#include <string_view>
 
 namespace morvel {
 
@@ -15,6 +16,9 @@ enum class PageEnd {
   OutOfMemory,
   EndedByHost,  // on purpose, by the window itself
 };
+
+// How the end reads in a report: "crashed", "ran out of memory", "was ended".
+std::string_view pageEndWording(PageEnd end);
 
 enum class RecoveryDecision {
   None,
