@@ -82,10 +82,12 @@ TEST_F(ApplicationMenuTest, TextEditorGetsTheStoredPathAsOneArgument) {
 }
 
 TEST_F(ApplicationMenuTest, WebSiteIsOneCheckedHttpsAddress) {
+  // The product's address, written out: a change of the built-in one must
+  // show here, as the packages and the end-to-end tests name it too.
+  const std::string webSite = "https://morvel-markdown.example.com";
   choose("官网");
-  EXPECT_EQ(shell.openedUrls(), std::vector<std::string>{std::string(kWebSiteAddress)});
-  EXPECT_TRUE(kWebSiteAddress.starts_with("https://"));
-  EXPECT_TRUE(checkBrowserAddress(kWebSiteAddress).ok());
+  EXPECT_EQ(shell.openedUrls(), std::vector<std::string>{webSite});
+  EXPECT_TRUE(checkBrowserAddress(webSite).ok());
 }
 
 TEST_F(ApplicationMenuTest, AboutShowsTwoLinesWithOneOkButton) {
