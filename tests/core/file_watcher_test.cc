@@ -150,14 +150,30 @@ TEST_F(FileWatcherTest, ASaveLandingBeforeTheNewWatchIsActiveIsStillReported) {
   EXPECT_EQ(shell.events().size(), 1u);
 }
 
-TEST_F(FileWatcherTest, NoEventBeforeTheShellIsKnown) {
-  RecordingShell unusedShell;
+TEST_F(FileWatcherTest, ChangesBeforeTheShellIsKnownAreDroppedAndLaterOnesReported) {
+  RecordingShell lateShell;
   App unstarted("", watchers.factory());
   ASSERT_TRUE(unstarted.ReadMarkdown(document).ok());
-  ASSERT_TRUE(watchers.latest()->queues.pushNotification({document, kWritten}));
-  ASSERT_TRUE(watchers.latest()->queues.pushNotification({document, kWritten}));
-  std::this_thread::sleep_for(std::chrono::milliseconds(50));  // time to (wrongly) emit
+  const std::shared_ptr<FakeWatcherState> watcher = watchers.latest();
+  ::testing::internal::CaptureStdout();
+  ASSERT_TRUE(watcher->queues.pushNotification({document, kWritten}));
+  ASSERT_TRUE(watcher->queues.pushNotification({document, kWritten}));
+  // An error is handed over only when the loop takes it, and the loop takes
+  // queued notifications and errors in turn: after three errors both
+  // changes have been dealt with, with no shell to tell.
+  for (int i = 0; i < 3; ++i) ASSERT_TRUE(watcher->queues.pushError("taken"));
+  EXPECT_EQ(::testing::internal::GetCapturedStdout(),
+            "watcher error: taken\nwatcher error: taken\nwatcher error: taken\n");
+
+  unstarted.startup(&lateShell);
+  ASSERT_TRUE(watcher->queues.pushNotification({document, kWritten}));
+  ASSERT_EQ(lateShell.waitForEvents(1).size(), 1u) << "a change after the start-up was lost";
+  std::this_thread::sleep_for(std::chrono::milliseconds(50));  // time to (wrongly) emit more
   unstarted.StopWatcher();
+  const auto events = lateShell.events();
+  ASSERT_EQ(events.size(), 1u);
+  EXPECT_EQ(events[0].name, "fileChanged");
+  EXPECT_EQ(events[0].payload, nlohmann::json::array({document}));
   EXPECT_TRUE(shell.events().empty());
 }
 

@@ -7,7 +7,9 @@
 #include <unistd.h>
 
 #include <atomic>
+#include <condition_variable>
 #include <filesystem>
+#include <fstream>
 #include <functional>
 #include <mutex>
 #include <thread>
@@ -72,6 +74,31 @@ class RereadingPage {
   std::thread thread_;  // last: it uses every member above
 };
 
+// A shell that can hold the watcher's loop inside an event, as a page slow
+// to take it would, until released.
+class HoldingShell : public RecordingShell {
+ public:
+  void emitEvent(std::string_view name, nlohmann::json payload) override {
+    RecordingShell::emitEvent(name, std::move(payload));
+    std::unique_lock lock(mutex_);
+    released_.wait(lock, [this] { return !holding_; });
+  }
+  void hold() {
+    std::lock_guard lock(mutex_);
+    holding_ = true;
+  }
+  void release() {
+    std::lock_guard lock(mutex_);
+    holding_ = false;
+    released_.notify_all();
+  }
+
+ private:
+  std::mutex mutex_;
+  std::condition_variable released_;
+  bool holding_ = false;
+};
+
 class LiveReloadTest : public ::testing::Test {
  protected:
   LiveReloadTest() {
@@ -79,6 +106,7 @@ class LiveReloadTest : public ::testing::Test {
     folder.write("other.md", "other");
     app.startup(&shell);
   }
+  ~LiveReloadTest() override { shell.release(); }  // a failed test must not leave the loop held
 
   std::vector<std::string> eventPaths() {
     std::vector<std::string> paths;
@@ -103,7 +131,7 @@ class LiveReloadTest : public ::testing::Test {
 
   ScratchFolder folder;
   std::string document;
-  RecordingShell shell;
+  HoldingShell shell;
   App app{"", InotifyDirectoryWatcher::create};
 };
 
@@ -238,26 +266,30 @@ TEST_F(LiveReloadTest, AnUnreadableDocumentKeepsTheWatcherAndReloadsOnceReadable
   EXPECT_EQ(reread.value(), "readable again");
 }
 
-// Whether the kernel's queue overflows depends on how fast the loop drains
-// it; either way the flood ends, and the next save is reported.
-TEST_F(LiveReloadTest, ThousandsOfChangesAtOnceDoNotEndWatching) {
+// The loop is held in the first event, so the facility's queue fills and its
+// reader stops draining the kernel's, and the flood overflows that for sure.
+TEST_F(LiveReloadTest, AnOverflowOfTheKernelsQueueIsReportedAndWatchingGoesOn) {
   ASSERT_TRUE(app.ReadMarkdown(document).ok());
+  int kernelLimit = 16384;
+  std::ifstream("/proc/sys/fs/inotify/max_queued_events") >> kernelLimit;
   ::testing::internal::CaptureStdout();
-  for (int i = 0; i < 30000; ++i) {
+  shell.hold();
+  folder.write("notes.md", "held");
+  ASSERT_EQ(shell.waitForEvents(1).size(), 1u);
+  // Changes of two names in turn: the kernel merges only repeats of the last.
+  for (int i = 0; i < kernelLimit + 10000; ++i) {
     ::chmod(folder.at(i % 2 ? "other.md" : "notes.md").c_str(), i % 4 < 2 ? 0600 : 0644);
-    if (i % 1000 == 0) folder.write("file" + std::to_string(i), "x");
   }
+  shell.release();
   const auto deadline = std::chrono::steady_clock::now() + 20s;
-  while (shell.events().empty() && std::chrono::steady_clock::now() < deadline) {
+  while (shell.events().size() < 2 && std::chrono::steady_clock::now() < deadline) {
     folder.write("notes.md", "after the flood");
     std::this_thread::sleep_for(100ms);
   }
-  const std::string output = ::testing::internal::GetCapturedStdout();
-  EXPECT_FALSE(shell.events().empty());
-  if (!output.empty()) {
-    EXPECT_THAT(output,
-                ::testing::StartsWith("watcher error: event queue overflow: changes were lost\n"));
-  }
+  app.StopWatcher();
+  EXPECT_GE(shell.events().size(), 2u) << "no save reported after the flood";
+  EXPECT_EQ(::testing::internal::GetCapturedStdout(),
+            "watcher error: event queue overflow: changes were lost\n");
 }
 
 // A hundred saves in quick succession while the page re-reads on every
