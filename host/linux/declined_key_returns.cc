@@ -6,10 +6,8 @@ namespace morvel::gtk {
 
 DeclinedKeyReturns::DeclinedKeyReturns(GtkWindow* window, WebKitWebView* view)
     : window_(window), view_(view) {
-  // Both before the class handlers: the view's sends the press to the page,
-  // the window's hands it to the focused widget.
+  // Before the view's class handler, which sends the press to the page.
   g_signal_connect(view_, "key-press-event", G_CALLBACK(onViewKeyPress), this);
-  g_signal_connect(window_, "key-press-event", G_CALLBACK(onWindowKeyPress), this);
 }
 
 DeclinedKeyReturns::Stamp DeclinedKeyReturns::stampOf(const GdkEventKey* event) {
@@ -35,14 +33,13 @@ gboolean DeclinedKeyReturns::onViewKeyPress(GtkWidget*, GdkEventKey* event, gpoi
   return GDK_EVENT_PROPAGATE;
 }
 
-gboolean DeclinedKeyReturns::onWindowKeyPress(GtkWidget*, GdkEventKey* event, gpointer data) {
-  auto* self = static_cast<DeclinedKeyReturns*>(data);
-  GtkWidget* view = GTK_WIDGET(self->view_);
-  if (event->time == GDK_CURRENT_TIME || gtk_window_get_focus(self->window_) == view) {
+gboolean DeclinedKeyReturns::onWindowKeyPress(GdkEventKey* event) {
+  GtkWidget* view = GTK_WIDGET(view_);
+  if (event->time == GDK_CURRENT_TIME || gtk_window_get_focus(window_) == view) {
     return GDK_EVENT_PROPAGATE;
   }
   const Stamp stamp = stampOf(event);
-  if (std::find(self->withPage_.begin(), self->withPage_.end(), stamp) == self->withPage_.end()) {
+  if (std::find(withPage_.begin(), withPage_.end(), stamp) == withPage_.end()) {
     return GDK_EVENT_PROPAGATE;
   }
   // The page's key, not the new focus's: it ends in the view, which takes

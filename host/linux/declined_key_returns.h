@@ -15,14 +15,19 @@
 #include <cstddef>
 #include <deque>
 
+#include "window_key_router.h"
+
 namespace morvel::gtk {
 
-class DeclinedKeyReturns {
+// The first of the window's key handlers: a returned press must reach the
+// view before anything else reads it.
+class DeclinedKeyReturns final : public WindowKeyHandler {
  public:
-  // Connects before every other key handler of the window: create it first.
   DeclinedKeyReturns(GtkWindow* window, WebKitWebView* view);
   DeclinedKeyReturns(const DeclinedKeyReturns&) = delete;
   DeclinedKeyReturns& operator=(const DeclinedKeyReturns&) = delete;
+
+  gboolean onWindowKeyPress(GdkEventKey* event) override;
 
  private:
   // What tells one key press from another: a returned press is a copy of the
@@ -39,7 +44,6 @@ class DeclinedKeyReturns {
   bool forget(const Stamp& stamp);
 
   static gboolean onViewKeyPress(GtkWidget*, GdkEventKey* event, gpointer self);
-  static gboolean onWindowKeyPress(GtkWidget*, GdkEventKey* event, gpointer self);
 
   // Presses that went to the page and may come back; the page's answers
   // come in order, so the oldest are the ones handled long ago.

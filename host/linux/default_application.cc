@@ -5,64 +5,48 @@
 
 #include <string>
 
+#include "glib_holders.h"
+#include "navigation/runnable_types.h"
+
 namespace morvel::gtk {
 namespace {
 
-// The core has already refused these by mode, name and first bytes; the
-// desktop's own view of the content catches what those miss.
-bool isRunnableType(const char* type) {
-  for (const char* runnable :
-       {"application/x-executable", "application/x-sharedlib", "application/x-desktop",
-        "application/x-shellscript", "application/x-msdownload", "application/x-ms-dos-executable",
-        "application/x-pie-executable", "application/vnd.appimage"}) {
-    if (g_content_type_is_a(type, runnable)) return true;
+// Shared MIME info's view of content types.
+class GioContentTypes final : public links::ContentTypeHierarchy {
+ public:
+  bool isA(const std::string& type, const std::string& ancestor) const override {
+    return g_content_type_is_a(type.c_str(), ancestor.c_str());
   }
-  return false;
-}
+};
 
 std::string contentTypeOf(GFile* file, GError** error) {
-  GFileInfo* info = g_file_query_info(file, G_FILE_ATTRIBUTE_STANDARD_CONTENT_TYPE,
-                                      G_FILE_QUERY_INFO_NONE, nullptr, error);
+  const GObjectRef<GFileInfo> info(g_file_query_info(file, G_FILE_ATTRIBUTE_STANDARD_CONTENT_TYPE,
+                                                     G_FILE_QUERY_INFO_NONE, nullptr, error));
   if (!info) return {};
-  const char* type = g_file_info_get_content_type(info);
-  std::string found = type ? type : "";
-  g_object_unref(info);
-  return found;
+  const char* type = g_file_info_get_content_type(info.get());
+  return type ? type : "";
 }
 
 }  // namespace
 
 Status openWithDesktopApplication(const std::string& path) {
-  GFile* file = g_file_new_for_path(path.c_str());
-  GError* error = nullptr;
-  const std::string type = contentTypeOf(file, &error);
-  if (type.empty()) {
-    Error failed{error ? error->message : "the content type is unknown"};
-    if (error) g_error_free(error);
-    g_object_unref(file);
-    return failed;
+  const GObjectRef<GFile> file(g_file_new_for_path(path.c_str()));
+  OwnedError error;
+  const std::string type = contentTypeOf(file.get(), error.out());
+  if (type.empty()) return Error{error ? error.message() : "the content type is unknown"};
+  if (std::optional<std::string> refusal = links::refusalOfContentType(type, GioContentTypes())) {
+    return Error{std::move(*refusal)};
   }
-  if (isRunnableType(type.c_str())) {
-    g_object_unref(file);
-    return Error{"a program, script or desktop entry (" + type + ")"};
-  }
-  GAppInfo* application = g_app_info_get_default_for_type(type.c_str(), FALSE);
-  if (!application) {
-    g_object_unref(file);
-    return Error{"no application is set to open " + type};
-  }
-  GList* files = g_list_append(nullptr, file);
-  GdkAppLaunchContext* context = gdk_display_get_app_launch_context(gdk_display_get_default());
+  const GObjectRef<GAppInfo> application(g_app_info_get_default_for_type(type.c_str(), FALSE));
+  if (!application) return Error{"no application is set to open " + type};
+  GList* files = g_list_append(nullptr, file.get());
+  const GObjectRef<GdkAppLaunchContext> context(
+      gdk_display_get_app_launch_context(gdk_display_get_default()));
   const gboolean started =
-      g_app_info_launch(application, files, G_APP_LAUNCH_CONTEXT(context), &error);
-  g_object_unref(context);
+      g_app_info_launch(application.get(), files, G_APP_LAUNCH_CONTEXT(context.get()), error.out());
   g_list_free(files);
-  g_object_unref(application);
-  g_object_unref(file);
   if (started) return {};
-  Error failed{error->message};
-  g_error_free(error);
-  return failed;
+  return Error{error.message()};
 }
 
 }  // namespace morvel::gtk

@@ -9,7 +9,7 @@ namespace morvel::gtk {
 
 EmbeddedFiles hostScriptFiles();  // generated
 
-// The script named `name` ("ipc.js", "runtime.js", "relay.js").
+// The script named `name` ("ipc.js", "runtime.js", "relay.js", "find.js").
 std::string_view hostScript(std::string_view name);
 
 }  // namespace morvel::gtk

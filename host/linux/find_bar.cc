@@ -1,6 +1,9 @@
 #include "find_bar.h"
 
 #include <string>
+#include <string_view>
+
+#include "embedded_host_scripts.h"
 
 namespace morvel::gtk {
 namespace {
@@ -9,17 +12,6 @@ constexpr guint32 kFindOptions =
     WEBKIT_FIND_OPTIONS_CASE_INSENSITIVE | WEBKIT_FIND_OPTIONS_WRAP_AROUND;
 // Enough for any document someone reads; the engine stops counting there.
 constexpr guint kMostMatches = 100000;
-
-// The engine searches from the page's selection on. Putting it at the start
-// of the document's column makes every new search begin with the first
-// match there, which is what "1 / total" then says.
-constexpr const char* kSearchFromDocumentStart = R"(
-(() => {
-  const selection = getSelection();
-  const column = document.querySelector(".markdown-body");
-  if (column) selection.collapse(column, 0);
-  else selection.removeAllRanges();
-})())";
 
 }  // namespace
 
@@ -62,10 +54,13 @@ void FindBar::search() {
     gtk_label_set_text(GTK_LABEL(position_), "");
     return;
   }
-  // The script reaches the web process before the search does: both travel
-  // in order on the view's one connection.
-  webkit_web_view_evaluate_javascript(view_, kSearchFromDocumentStart, -1, nullptr, nullptr,
-                                      nullptr, nullptr, nullptr);
+  // The search starts at the document's first match (find.js). The script
+  // reaches the web process before the search does: both travel in order on
+  // the view's one connection.
+  const std::string_view fromDocumentStart = hostScript("find.js");
+  webkit_web_view_evaluate_javascript(view_, fromDocumentStart.data(),
+                                      static_cast<gssize>(fromDocumentStart.size()), nullptr,
+                                      nullptr, nullptr, nullptr, nullptr);
   webkit_find_controller_search(finder_, text.c_str(), kFindOptions, kMostMatches);
   webkit_find_controller_count_matches(finder_, text.c_str(), kFindOptions, kMostMatches);
   showPosition();

@@ -18,6 +18,7 @@
 #include "desktop_identity.h"
 #include "embedded_host_scripts.h"
 #include "executable_location.h"
+#include "glib_holders.h"
 #include "http/page_server.h"
 #include "main_window.h"
 #include "page_scheme.h"
@@ -51,14 +52,13 @@ WebKitWebContext* createWebContext() {
   // of its own beside ours unless told otherwise; a user's choice stays.
   const std::string shaders = cache + "/mesa_shader_cache";
   g_setenv("MESA_SHADER_CACHE_DIR", shaders.c_str(), FALSE);
-  WebKitWebsiteDataManager* manager = webkit_website_data_manager_new(
-      "base-data-directory", data.c_str(), "base-cache-directory", cache.c_str(), nullptr);
+  const GObjectRef<WebKitWebsiteDataManager> manager(webkit_website_data_manager_new(
+      "base-data-directory", data.c_str(), "base-cache-directory", cache.c_str(), nullptr));
   WebKitMemoryPressureSettings* memory = webProcessMemoryPressure();
   auto* context = static_cast<WebKitWebContext*>(
-      g_object_new(WEBKIT_TYPE_WEB_CONTEXT, "website-data-manager", manager,
+      g_object_new(WEBKIT_TYPE_WEB_CONTEXT, "website-data-manager", manager.get(),
                    "memory-pressure-settings", memory, nullptr));
   webkit_memory_pressure_settings_free(memory);
-  g_object_unref(manager);
   // One local page and its images: no page cache, small memory caches.
   webkit_web_context_set_cache_model(context, WEBKIT_CACHE_MODEL_DOCUMENT_VIEWER);
   return context;

@@ -6,11 +6,13 @@
 #include "default_browser.h"
 #include "file_dialog.h"
 #include "history_buttons.h"
+#include "main_loop.h"
 #include "menu_bar.h"
 #include "message_dialog.h"
 #include "navigation/app_origin.h"
 #include "navigation/navigation_policy.h"
 #include "open_dialogs.h"
+#include "page_end.h"
 #include "product_info.h"
 #include "text_editor.h"
 #include "window_call.h"
@@ -30,23 +32,11 @@ bool isLinkOrForm(WebKitNavigationAction* action) {
   }
 }
 
-// Runs `work` from the main loop once the current event is done.
-void runLater(std::function<void()> work) {
-  g_idle_add_full(
-      G_PRIORITY_DEFAULT_IDLE,
-      [](gpointer data) -> gboolean {
-        (*static_cast<std::function<void()>*>(data))();
-        return G_SOURCE_REMOVE;
-      },
-      new std::function<void()>(std::move(work)),
-      [](gpointer data) { delete static_cast<std::function<void()>*>(data); });
-}
-
 }  // namespace
 
 MainWindow::MainWindow(const ApplicationSettings& settings, WebKitWebContext* context,
                        std::string_view relayScript, bool automated)
-    : bridge_(*settings.bridge, relayScript) {
+    : bridge_(*settings.bridge, relayScript), recovery_(settings.pageRecovery) {
   window_ = gtk_window_new(GTK_WINDOW_TOPLEVEL);
   g_object_ref_sink(window_);
   gtk_window_set_title(GTK_WINDOW(window_), settings.title.c_str());
@@ -67,19 +57,8 @@ MainWindow::MainWindow(const ApplicationSettings& settings, WebKitWebContext* co
                                        "user-content-manager", bridge_.contentManager(),
                                        "is-controlled-by-automation", automated, nullptr));
   bridge_.attach(view_);
-  recovery_ = std::make_unique<PageRecovery>(view_, *settings.bridge, [this](std::string message) {
-    // Not from inside the signal: the box runs a loop of its own.
-    runLater([this, message = std::move(message)] {
-      MessageDialogOptions box;
-      box.type = "error";
-      box.title = "错误";
-      box.message = message;
-      (void)showMessageDialog(box);
-    });
-  });
   configureView(automated);
   gtk_box_pack_end(GTK_BOX(layout_), GTK_WIDGET(view_), TRUE, TRUE, 0);
-  // First of the window's key handlers.
   declinedKeys_ = std::make_unique<DeclinedKeyReturns>(GTK_WINDOW(window_), view_);
   if (settings.menu) {
     gtk_box_pack_start(GTK_BOX(layout_), createMenuBar(*settings.menu), FALSE, FALSE, 0);
@@ -88,6 +67,13 @@ MainWindow::MainWindow(const ApplicationSettings& settings, WebKitWebContext* co
   findBar_ = std::make_unique<FindBar>(view_);
   gtk_box_pack_start(GTK_BOX(layout_), findBar_->widget(), FALSE, FALSE, 0);
   readingKeys_ = std::make_unique<ReadingKeyHandler>(GTK_WINDOW(window_), view_, *findBar_);
+  // The window's key presses go first to the returns of presses the page
+  // declined, which belong to the view whatever has the focus now; then to
+  // the menu's shortcuts; then to the reading keys. Whatever none of them
+  // stops goes on to the focused widget.
+  keys_ = std::make_unique<WindowKeyRouter>(
+      GTK_WINDOW(window_),
+      std::vector<WindowKeyHandler*>{declinedKeys_.get(), shortcuts_.get(), readingKeys_.get()});
   gtk_widget_show_all(layout_);
   gtk_widget_grab_focus(GTK_WIDGET(view_));
 }
@@ -170,7 +156,17 @@ void MainWindow::onWebProcessTerminated(WebKitWebView*, WebKitWebProcessTerminat
                                         gpointer data) {
   auto* self = static_cast<MainWindow*>(data);
   self->showOnce();
-  self->recovery_->onTerminated(reason);
+  if (self->recovery_ == nullptr) return;
+  std::optional<PageRestart> restart =
+      self->recovery_->onPageEnded(pageEndOf(reason), PageRecoveryPolicy::Clock::now());
+  if (!restart) return;
+  webkit_web_view_load_uri(self->view_, kStartAddress);
+  if (restart->report) {
+    // Not from inside the signal: the box runs a loop of its own.
+    queueOnMainLoop([self, report = std::move(*restart->report)]() mutable {
+      self->recoveryBox_.show(self, std::move(report));
+    });
+  }
 }
 
 gboolean MainWindow::onDecidePolicy(WebKitWebView*, WebKitPolicyDecision* decision,

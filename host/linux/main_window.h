@@ -7,13 +7,15 @@
 #include <memory>
 
 #include "app/application_settings.h"
+#include "app/error_box.h"
+#include "app/page_recovery.h"
 #include "app/shell.h"
 #include "declined_key_returns.h"
 #include "find_bar.h"
-#include "page_recovery.h"
 #include "reading_key_handler.h"
 #include "script_bridge.h"
 #include "shortcut_keys.h"
+#include "window_key_router.h"
 
 namespace morvel::gtk {
 
@@ -55,9 +57,11 @@ class MainWindow final : public Shell {
   WebKitWebView* view_;
   std::unique_ptr<DeclinedKeyReturns> declinedKeys_;
   std::unique_ptr<ShortcutKeys> shortcuts_;
-  std::unique_ptr<PageRecovery> recovery_;
   std::unique_ptr<FindBar> findBar_;
   std::unique_ptr<ReadingKeyHandler> readingKeys_;
+  std::unique_ptr<WindowKeyRouter> keys_;
+  PageRecovery* recovery_;  // null: the page is left as its web process ended
+  QueuedErrorBox recoveryBox_;
   bool shown_ = false;
 };
 

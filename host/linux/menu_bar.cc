@@ -1,5 +1,7 @@
 #include "menu_bar.h"
 
+#include "main_loop.h"
+
 namespace morvel::gtk {
 namespace {
 
@@ -25,13 +27,10 @@ GtkWidget* createEntry(const MenuItem& item) {
   // entry (a click, an accessibility action) has its answer: a box's modal
   // loop must not hold either up.
   g_signal_connect(entry, "activate", G_CALLBACK(+[](GtkMenuItem*, gpointer data) {
-                     g_idle_add(
-                         [](gpointer chosen) -> gboolean {
-                           const auto* picked = static_cast<const MenuItem*>(chosen);
-                           if (picked->command) picked->command(*picked);
-                           return G_SOURCE_REMOVE;
-                         },
-                         data);
+                     const auto* picked = static_cast<const MenuItem*>(data);
+                     queueOnMainLoop([picked] {
+                       if (picked->command) picked->command(*picked);
+                     });
                    }),
                    const_cast<MenuItem*>(&item));
   return entry;

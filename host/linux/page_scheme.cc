@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <string>
 
+#include "glib_holders.h"
 #include "navigation/app_origin.h"
 #include "page_workers.h"
 #include "window_thread.h"
@@ -48,13 +49,12 @@ void finish(WebKitURISchemeRequest* request, http::Response response) {
         body);
   }
   const gsize size = g_bytes_get_size(bytes);
-  GInputStream* stream = g_memory_input_stream_new_from_bytes(bytes);
+  const GObjectRef<GInputStream> stream(g_memory_input_stream_new_from_bytes(bytes));
   g_bytes_unref(bytes);
 
-  WebKitURISchemeResponse* answer =
-      webkit_uri_scheme_response_new(stream, static_cast<gint64>(size));
-  g_object_unref(stream);
-  webkit_uri_scheme_response_set_status(answer, static_cast<guint>(response.status), nullptr);
+  const GObjectRef<WebKitURISchemeResponse> answer(
+      webkit_uri_scheme_response_new(stream.get(), static_cast<gint64>(size)));
+  webkit_uri_scheme_response_set_status(answer.get(), static_cast<guint>(response.status), nullptr);
 
   SoupMessageHeaders* headers = soup_message_headers_new(SOUP_MESSAGE_HEADERS_RESPONSE);
   for (const auto& [name, value] : response.headers) {
@@ -62,12 +62,11 @@ void finish(WebKitURISchemeRequest* request, http::Response response) {
   }
   const std::string contentType(response.header("Content-Type"));
   if (!contentType.empty()) {
-    webkit_uri_scheme_response_set_content_type(answer, contentType.c_str());
+    webkit_uri_scheme_response_set_content_type(answer.get(), contentType.c_str());
   }
-  webkit_uri_scheme_response_set_http_headers(answer, headers);  // takes ownership
+  webkit_uri_scheme_response_set_http_headers(answer.get(), headers);  // takes ownership
 
-  webkit_uri_scheme_request_finish_with_response(request, answer);
-  g_object_unref(answer);
+  webkit_uri_scheme_request_finish_with_response(request, answer.get());
 }
 
 struct SchemeHandler {

@@ -3,28 +3,14 @@
 #include <cmath>
 
 #include "key_events.h"
+#include "main_loop.h"
 #include "reading/reading_keys.h"
 #include "reading/zoom_steps.h"
 
 namespace morvel::gtk {
-namespace {
-
-// What the key types, lower-cased; on layouts without Latin letters the same
-// physical key in the first layout group names it, as for the menu's keys.
-char32_t typedKey(const GdkEventKey* event) {
-  char32_t typed = gdk_keyval_to_unicode(gdk_keyval_to_lower(event->keyval));
-  if (typed < 0x80) return typed;
-  if (const guint latin = firstGroupKeyval(event)) {
-    return gdk_keyval_to_unicode(gdk_keyval_to_lower(latin));
-  }
-  return typed;
-}
-
-}  // namespace
 
 ReadingKeyHandler::ReadingKeyHandler(GtkWindow* window, WebKitWebView* view, FindBar& findBar)
     : window_(window), view_(view), findBar_(findBar) {
-  g_signal_connect(window_, "key-press-event", G_CALLBACK(onWindowKeyPress), this);
   // Before the view's own handler, which would scroll the page.
   gtk_widget_add_events(GTK_WIDGET(view_), GDK_SCROLL_MASK | GDK_SMOOTH_SCROLL_MASK);
   g_signal_connect(view_, "scroll-event", G_CALLBACK(onViewScroll), this);
@@ -32,36 +18,30 @@ ReadingKeyHandler::ReadingKeyHandler(GtkWindow* window, WebKitWebView* view, Fin
 
 void ReadingKeyHandler::zoom(double level) { webkit_web_view_set_zoom_level(view_, level); }
 
-gboolean ReadingKeyHandler::onWindowKeyPress(GtkWidget*, GdkEventKey* event, gpointer data) {
-  auto* self = static_cast<ReadingKeyHandler*>(data);
+gboolean ReadingKeyHandler::onWindowKeyPress(GdkEventKey* event) {
   const std::optional<ReadingCommand> command =
       readingCommandFor(typedKey(event), modifiersOf(event->state));
   if (!command) return GDK_EVENT_PROPAGATE;
-  const double level = webkit_web_view_get_zoom_level(self->view_);
+  const double level = webkit_web_view_get_zoom_level(view_);
   switch (*command) {
     case ReadingCommand::kFind:
-      self->findBar_.open();
+      findBar_.open();
       break;
     case ReadingCommand::kZoomIn:
-      self->zoom(zoomedIn(level));
+      zoom(zoomedIn(level));
       break;
     case ReadingCommand::kZoomOut:
-      self->zoom(zoomedOut(level));
+      zoom(zoomedOut(level));
       break;
     case ReadingCommand::kZoomReset:
-      self->zoom(kDefaultZoom);
+      zoom(kDefaultZoom);
       break;
     case ReadingCommand::kClose:
       // The same road as the close button: the window's delete-event. It
       // waits until the key press has been handled to the end: the
       // accessibility bus sees every key, and a process that ends in the
       // middle of one leaves that bus waiting for it.
-      g_idle_add(
-          [](gpointer window) -> gboolean {
-            gtk_window_close(GTK_WINDOW(window));
-            return G_SOURCE_REMOVE;
-          },
-          self->window_);
+      queueOnMainLoop([window = window_] { gtk_window_close(window); });
       break;
   }
   return GDK_EVENT_STOP;

@@ -8,20 +8,22 @@
 #include <webkit2/webkit2.h>
 
 #include "find_bar.h"
+#include "window_key_router.h"
 
 namespace morvel::gtk {
 
-class ReadingKeyHandler {
+class ReadingKeyHandler final : public WindowKeyHandler {
  public:
   // Must outlive neither `window`, `view` nor `findBar`.
   ReadingKeyHandler(GtkWindow* window, WebKitWebView* view, FindBar& findBar);
   ReadingKeyHandler(const ReadingKeyHandler&) = delete;
   ReadingKeyHandler& operator=(const ReadingKeyHandler&) = delete;
 
+  gboolean onWindowKeyPress(GdkEventKey* event) override;
+
  private:
   void zoom(double level);
 
-  static gboolean onWindowKeyPress(GtkWidget*, GdkEventKey* event, gpointer self);
   static gboolean onViewScroll(GtkWidget*, GdkEventScroll* event, gpointer self);
 
   GtkWindow* window_;

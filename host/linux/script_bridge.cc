@@ -4,6 +4,7 @@
 #include <string>
 
 #include "bridge/answer.h"
+#include "glib_holders.h"
 #include "navigation/app_origin.h"
 #include "page_workers.h"
 #include "window_thread.h"
@@ -27,10 +28,9 @@ std::string originOf(std::string_view uri) {
 // Releases the reply and the context.
 void sendAnswer(WebKitScriptMessageReply* reply, JSCContext* context, const std::string& answer) {
   GBytes* bytes = g_bytes_new_static(answer.data(), answer.size());
-  JSCValue* value = jsc_value_new_string_from_bytes(context, bytes);
+  const GObjectRef<JSCValue> value(jsc_value_new_string_from_bytes(context, bytes));
   g_bytes_unref(bytes);
-  webkit_script_message_reply_return_value(reply, value);
-  g_object_unref(value);
+  webkit_script_message_reply_return_value(reply, value.get());
   webkit_script_message_reply_unref(reply);
   g_object_unref(context);
 }

@@ -10,10 +10,11 @@
 #include <webkit2/webkit2.h>
 
 #include "menu/menu_model.h"
+#include "window_key_router.h"
 
 namespace morvel::gtk {
 
-class ShortcutKeys {
+class ShortcutKeys final : public WindowKeyHandler {
  public:
   // `bar` must outlive this object, which must outlive `window` and `view`.
   ShortcutKeys(const MenuBar& bar, GtkWindow* window, WebKitWebView* view);
@@ -24,8 +25,11 @@ class ShortcutKeys {
   // their releases went to it, and a window manager need not tell us.
   void releaseAll() { table_.releaseAll(); }
 
+  // Before GtkWindow's own handler, which hands the key to the focused
+  // widget.
+  gboolean onWindowKeyPress(GdkEventKey* event) override;
+
  private:
-  static gboolean onWindowKeyPress(GtkWidget*, GdkEventKey* event, gpointer self);
   static gboolean onWindowKeyRelease(GtkWidget*, GdkEventKey* event, gpointer self);
   static gboolean onWindowFocusOut(GtkWidget*, GdkEventFocus*, gpointer self);
   static gboolean onPageLeftKey(GtkWidget*, GdkEventKey* event, gpointer self);

@@ -1,8 +1,9 @@
 #include "window_thread.h"
 
-#include <glib.h>
-
 #include <thread>
+#include <utility>
+
+#include "main_loop.h"
 
 namespace morvel::gtk {
 namespace {
@@ -23,14 +24,7 @@ void runOnWindowThread(std::function<void()> work) {
   // Not g_main_context_invoke: from a worker it may run the work right there
   // when the main loop is not iterating (before it starts, for instance).
   // Idle sources of one priority run in the order they were added.
-  g_idle_add_full(
-      G_PRIORITY_DEFAULT,
-      [](gpointer data) -> gboolean {
-        (*static_cast<std::function<void()>*>(data))();
-        return G_SOURCE_REMOVE;
-      },
-      new std::function<void()>(std::move(work)),
-      [](gpointer data) { delete static_cast<std::function<void()>*>(data); });
+  queueOnMainLoop(std::move(work), G_PRIORITY_DEFAULT);
 }
 
 }  // namespace morvel::gtk

@@ -53,6 +53,24 @@ TEST(MenuModel, ItemWithUnknownKeyShowsNoShortcut) {
   EXPECT_EQ(ShortcutTable(bar).find('F', kCtrl), nullptr);
 }
 
+TEST(MenuModel, NamesAPressedKeyByItsCapitalOrDigit) {
+  const std::pair<char32_t, std::optional<Key>> cases[] = {
+      {U'o', 'O'},
+      {U'z', 'Z'},
+      {U'0', '0'},
+      {U'9', '9'},
+      {U'O', std::nullopt},  // the shell lower-cases what a key types
+      {U'+', std::nullopt},
+      {U'&', std::nullopt},
+      {U'\u00e9', std::nullopt},
+      {U'\u0444', std::nullopt},
+      {0, std::nullopt},
+  };
+  for (const auto& [typed, key] : cases) {
+    EXPECT_EQ(shortcutKeyOf(typed), key) << static_cast<unsigned>(typed);
+  }
+}
+
 TEST(ShortcutTable, MatchesExactlyAndCountsAHeldKeyOnce) {
   App app("");
   const MenuBar bar = buildApplicationMenu(app);

@@ -21,6 +21,12 @@ std::optional<ModifierSet> modifierFromName(const std::string& name) {
 
 }  // namespace
 
+std::optional<Key> shortcutKeyOf(char32_t typed) {
+  if (typed >= 'a' && typed <= 'z') return static_cast<Key>(typed - 'a' + 'A');
+  if (typed >= '0' && typed <= '9') return static_cast<Key>(typed);
+  return std::nullopt;
+}
+
 std::optional<Accelerator> translateShortcut(const Shortcut& shortcut) {
   const std::optional<Key> key = keyFromName(shortcut.key);
   if (!key) return std::nullopt;

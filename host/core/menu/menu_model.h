@@ -52,6 +52,10 @@ using ModifierSet = unsigned;
 // way the keyboard's virtual keys name them.
 using Key = char;
 
+// The key of a pressed key that types `typed` (lower-cased, as the shell
+// reads it): a letter or digit, or nothing.
+std::optional<Key> shortcutKeyOf(char32_t typed);
+
 struct Accelerator {
   Key key = 0;
   ModifierSet modifiers = kNoModifier;
