@@ -149,8 +149,9 @@ TEST_F(AppTest, UnreadableFileIsRejected) {
 }
 
 TEST_F(AppTest, OverlappingReadsLeaveBothFieldsDescribingOneFile) {
-  const std::string first = dir.write("one/a.md", std::string(64 * 1024, 'a'));
-  const std::string second = dir.write("two/b.md", std::string(64 * 1024, 'b'));
+  const std::size_t size = std::size_t{64} * 1024;
+  const std::string first = dir.write("one/a.md", std::string(size, 'a'));
+  const std::string second = dir.write("two/b.md", std::string(size, 'b'));
   std::vector<std::thread> readers;
   std::atomic<bool> torn{false};
   for (int i = 0; i < 8; ++i) {

@@ -15,7 +15,7 @@ class BridgeTest : public ::testing::Test {
  protected:
   BridgeTest() { app.startup(&shell); }
 
-  CallOutcome call(std::string_view name, json arguments) {
+  CallOutcome call(std::string_view name, const json& arguments) {
     return bridge.call(std::string("main.App.") + std::string(name), arguments);
   }
 

@@ -58,7 +58,7 @@ TEST(FileReaderTest, AFileThatKeepsGrowingEndsTheRead) {
   std::atomic<bool> stop{false};
   std::thread writer([&] {
     const int fd = ::open(path.c_str(), O_WRONLY | O_APPEND | O_CLOEXEC);
-    const std::string chunk(64 * 1024, 'x');
+    const std::string chunk(std::size_t{64} * 1024, 'x');
     for (std::size_t written = 0; !stop && fd >= 0 && written < (64u << 20);
          written += chunk.size()) {
       if (::write(fd, chunk.data(), chunk.size()) < 0) break;

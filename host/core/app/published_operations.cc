@@ -28,8 +28,8 @@ Result<json> settle(const Status& status) {
 
 std::vector<Bridge::Operation> publishedOperations(App& app) {
   std::vector<Bridge::Operation> operations;
-  const auto add = [&operations](std::string name, std::size_t parameterCount, auto run) {
-    operations.push_back({std::string(kNamespace) + name, parameterCount, std::move(run)});
+  const auto add = [&operations](std::string_view name, std::size_t parameterCount, auto run) {
+    operations.push_back({std::string(kNamespace).append(name), parameterCount, std::move(run)});
   };
   add("GetInitialFilePath", 0,
       [&app](const TextArguments&) -> Result<json> { return json(app.GetInitialFilePath()); });

@@ -46,7 +46,7 @@ constexpr std::array<std::pair<std::string_view, std::string_view>, 12> kSignatu
     {"GIF89a", "image/gif"},
     {"%PDF-", "application/pdf"},
     {"PK\x03\x04", "application/zip"},
-    {std::string_view("\x00asm", 4), "application/wasm"},
+    {std::string_view("\0asm", 4), "application/wasm"},
     {"BM", "image/bmp"},
 }};
 

@@ -8,6 +8,7 @@
 #include <new>
 #include <random>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "http/byte_ranges.h"
@@ -226,8 +227,10 @@ Response serveFile(const Request& request, std::string_view path, Response answe
       std::uint64_t length = 0;
       std::vector<std::string> heads;
       for (const ByteRange& part : range.ranges) {
-        heads.push_back((heads.empty() ? "--" : "\r\n--") + boundary + "\r\nContent-Range: " +
-                        contentRange(part, size) + "\r\nContent-Type: " + contentType + "\r\n\r\n");
+        std::string head = heads.empty() ? "--" : "\r\n--";
+        head.append(boundary).append("\r\nContent-Range: ").append(contentRange(part, size));
+        head.append("\r\nContent-Type: ").append(contentType).append("\r\n\r\n");
+        heads.push_back(std::move(head));
         length += heads.back().size() + part.length;
       }
       const std::string tail = "\r\n--" + boundary + "--\r\n";

@@ -72,7 +72,8 @@ std::optional<std::int64_t> toSeconds(const Reader& reader, int year, int month,
                             std::chrono::day{unsigned(day)}};
   if (!date.ok()) return std::nullopt;
   const auto midnight = sys_days{date}.time_since_epoch();
-  return duration_cast<seconds>(midnight).count() + hour * 3600 + minute * 60 + second;
+  return duration_cast<seconds>(midnight).count() + std::int64_t{hour} * 3600 +
+         std::int64_t{minute} * 60 + second;
 }
 
 std::optional<std::int64_t> parseImfFixdate(std::string_view text) {

@@ -59,7 +59,9 @@ std::optional<Key> shortcutKeyOf(char32_t typed);
 struct Accelerator {
   Key key = 0;
   ModifierSet modifiers = kNoModifier;
-  auto operator<=>(const Accelerator&) const = default;
+  // The check takes the 0 of the rewritten "(a <=> b) < 0" for a null
+  // pointer.
+  auto operator<=>(const Accelerator&) const = default;  // NOLINT(modernize-use-nullptr)
 };
 
 // The key and modifier set of a shortcut, or nothing when its key name is

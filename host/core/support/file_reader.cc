@@ -44,7 +44,7 @@ void preferLargePages(char* buffer, std::size_t size) {
   const auto start = reinterpret_cast<std::uintptr_t>(buffer);
   const std::uintptr_t begin = (start + kLargePage - 1) & ~(kLargePage - 1);
   const std::uintptr_t end = (start + size) & ~(kLargePage - 1);
-  if (end > begin) ::madvise(reinterpret_cast<void*>(begin), end - begin, MADV_HUGEPAGE);
+  if (end > begin) ::madvise(buffer + (begin - start), end - begin, MADV_HUGEPAGE);
 #else
   (void)buffer;
   (void)size;

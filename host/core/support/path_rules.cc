@@ -54,9 +54,8 @@ void appendCleanElements(std::string& out, CleanPoint& point, std::string_view r
   std::size_t r = 0;
   const std::size_t n = rest.size();
   while (r < n) {
-    if (isSeparator(rest[r], flavour)) {
-      ++r;
-    } else if (rest[r] == '.' && (r + 1 == n || isSeparator(rest[r + 1], flavour))) {
+    const bool dotElement = rest[r] == '.' && (r + 1 == n || isSeparator(rest[r + 1], flavour));
+    if (isSeparator(rest[r], flavour) || dotElement) {
       ++r;
     } else if (rest[r] == '.' && rest[r + 1] == '.' &&
                (r + 2 == n || isSeparator(rest[r + 2], flavour))) {
