@@ -29,6 +29,13 @@ format_check() {
       npx eslint . --max-warnings 0)
 }
 
+# clang-tidy over the project's own sources (not the generated ones, nor the
+# layering probes) with the build's compile commands; .clang-tidy has the checks.
+tidy_check() {
+  run-clang-tidy -p build -j "$(nproc)" -quiet "^$repo/(host|tests)/.*\.cc\$" \
+    >build/clang-tidy.log 2>&1 || { grep -E "(error|warning): " build/clang-tidy.log | sort -u; false; }
+}
+
 core_tests() { # build dir, report name
   (cd "$1" && ctest --output-on-failure --output-junit "$results/$2.xml" -j "$(nproc)")
 }
@@ -50,6 +57,7 @@ e2e_tests() {
 step "format" format_check
 step "build" scripts/build.sh --tests
 if [[ " ${failed_steps[*]} " != *" build "* ]]; then
+  step "clang-tidy" tidy_check
   step "core tests" core_tests build core
   step "core tests (ASan+UBSan)" core_tests build/asan core-asan
   step "core tests (TSan)" tsan_tests
