@@ -1,10 +1,83 @@
 // The image rewrite over any document and folder, in both path flavours: it
-// must not crash, and what it writes must keep the text outside the images.
+// must not crash, the text around the references it rewrites comes back as
+// it was, and each URL it writes names the folder joined with the reference
+// it replaced.
+#include <algorithm>
 #include <cstdlib>
+#include <optional>
 #include <string>
+#include <vector>
 
 #include "fuzz_input.h"
+#include "http/url_query.h"
 #include "images/image_rewrite.h"
+#include "support/path_rules.h"
+
+namespace {
+
+constexpr std::string_view kUrlStart = "/local-image.png?path=";
+
+bool isEncodedByte(char c) {
+  return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') ||
+         std::string_view("-_.~+%").find(c) != std::string_view::npos;
+}
+
+// A local image URL in the rewritten text. One that fills a src attribute
+// covers the attribute, as the rewrite writes it afresh with double quotes.
+struct WrittenUrl {
+  std::size_t start;
+  std::size_t end;
+  std::string_view encodedPath;
+  bool inSrc;
+};
+
+std::vector<WrittenUrl> writtenUrls(std::string_view text) {
+  std::vector<WrittenUrl> urls;
+  for (std::size_t at = text.find(kUrlStart); at != std::string_view::npos;
+       at = text.find(kUrlStart, at)) {
+    const std::size_t valueStart = at + kUrlStart.size();
+    std::size_t end = valueStart;
+    while (end < text.size() && isEncodedByte(text[end])) ++end;
+    WrittenUrl url{at, end, text.substr(valueStart, end - valueStart), false};
+    const std::size_t previousEnd = urls.empty() ? 0 : urls.back().end;
+    if (at >= previousEnd + 5 && text.substr(at - 5, 5) == "src=\"" && end < text.size() &&
+        text[end] == '"') {
+      url = {at - 5, end + 1, url.encodedPath, true};
+    }
+    urls.push_back(url);
+    at = end;
+  }
+  return urls;
+}
+
+// The stretches of `text` that `rewritten` replaced with `urls`, found by
+// placing the kept text between them in order, each as early as it occurs;
+// nullopt when the kept text is not `text`'s own.
+std::optional<std::vector<std::string_view>> replacedStretches(
+    std::string_view text, std::string_view rewritten, const std::vector<WrittenUrl>& urls) {
+  if (urls.empty()) {
+    if (rewritten != text) return std::nullopt;
+    return std::vector<std::string_view>{};
+  }
+  const std::string_view first = rewritten.substr(0, urls.front().start);
+  const std::string_view last = rewritten.substr(urls.back().end);
+  if (!text.starts_with(first)) return std::nullopt;
+  std::vector<std::string_view> replaced;
+  std::size_t at = first.size();
+  for (std::size_t i = 1; i < urls.size(); ++i) {
+    const std::string_view kept =
+        rewritten.substr(urls[i - 1].end, urls[i].start - urls[i - 1].end);
+    const std::size_t found = text.find(kept, at);
+    if (found == std::string_view::npos) return std::nullopt;
+    replaced.push_back(text.substr(at, found - at));
+    at = found + kept.size();
+  }
+  if (text.size() < at + last.size() || !text.ends_with(last)) return std::nullopt;
+  replaced.push_back(text.substr(at, text.size() - last.size() - at));
+  return replaced;
+}
+
+}  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   morvel::fuzz::Input input(data, size);
@@ -15,5 +88,27 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const std::string rewritten = morvel::convertImagePaths(text, folder, flavour);
   // Nothing to rewrite without a folder.
   if (folder.empty() && rewritten != text) std::abort();
+
+  const std::vector<WrittenUrl> urls = writtenUrls(rewritten);
+  const std::optional<std::vector<std::string_view>> replaced =
+      replacedStretches(text, rewritten, urls);
+  if (!replaced) std::abort();
+
+  // A URL the document held already is its own text, which need not decode.
+  if (text.find(kUrlStart) != std::string_view::npos) return 0;
+  std::vector<std::string> paths;
+  for (const WrittenUrl& url : urls) {
+    std::optional<std::string> path =
+        morvel::url::queryValue("path=" + std::string(url.encodedPath), "path");
+    if (!path) std::abort();
+    paths.push_back(std::move(*path));
+  }
+  // Markdown references alone can be told apart from the kept text (none
+  // holds a closing parenthesis); an img tag's attributes cannot.
+  if (std::any_of(urls.begin(), urls.end(), [](const WrittenUrl& url) { return url.inSrc; }))
+    return 0;
+  for (std::size_t i = 0; i < urls.size(); ++i) {
+    if (paths[i] != morvel::paths::join(folder, (*replaced)[i], flavour)) std::abort();
+  }
   return 0;
 }
