@@ -8,9 +8,9 @@
 
 namespace morvel::gtk {
 
-// Refuses content types that a default application would run (programs,
-// shared libraries, scripts, desktop entries); the error is the reason or
-// the desktop's own text.
+// Refuses content types that a default application would run, as
+// navigation/runnable_types.h lists them; the error is the reason or the
+// desktop's own text.
 Status openWithDesktopApplication(const std::string& path);
 
 }  // namespace morvel::gtk

@@ -5,9 +5,9 @@
 
 namespace morvel::gtk {
 
-// Checks the address, then asks the desktop's default handler (GIO) and,
-// when that fails, firefox, chromium and google-chrome found on PATH. Every
-// failure is a diagnostic line on standard error; the user sees nothing.
+// As menu/browser_opening.h says, with GIO's default handler and the
+// browsers found on PATH. Every failure is a diagnostic line on standard
+// error; the user sees nothing.
 void openInDefaultBrowser(std::string_view address);
 
 }  // namespace morvel::gtk

@@ -1,5 +1,6 @@
 #include "file_dialog.h"
 
+#include "glib_holders.h"
 #include "menu/file_filter_globs.h"
 #include "open_dialogs.h"
 
@@ -22,8 +23,9 @@ bool holdsNul(const OpenFileDialogOptions& options) {
 Result<std::string> runOpenFileDialog(GtkWindow* owner, const OpenFileDialogOptions& options) {
   if (holdsNul(options)) return Error{"the dialog's settings hold a NUL character"};
 
-  GtkFileChooserNative* dialog = gtk_file_chooser_native_new(
-      options.title.c_str(), owner, GTK_FILE_CHOOSER_ACTION_OPEN, nullptr, nullptr);
+  const GObjectRef<GtkFileChooserNative> owned(gtk_file_chooser_native_new(
+      options.title.c_str(), owner, GTK_FILE_CHOOSER_ACTION_OPEN, nullptr, nullptr));
+  GtkFileChooserNative* dialog = owned.get();
   gtk_native_dialog_set_modal(GTK_NATIVE_DIALOG(dialog), TRUE);
   GtkFileChooser* chooser = GTK_FILE_CHOOSER(dialog);
   gtk_file_chooser_set_select_multiple(chooser, FALSE);
@@ -58,7 +60,6 @@ Result<std::string> runOpenFileDialog(GtkWindow* owner, const OpenFileDialogOpti
     }
     g_free(path);
   }
-  g_object_unref(dialog);
   return chosen;
 }
 

@@ -45,16 +45,14 @@ ScriptBridge::ScriptBridge(const Bridge& bridge, std::string_view relayScript)
   WebKitUserScript* relay = webkit_user_script_new_for_world(
       source.c_str(), WEBKIT_USER_CONTENT_INJECT_TOP_FRAME,
       WEBKIT_USER_SCRIPT_INJECT_AT_DOCUMENT_START, kWorld, allowList, nullptr);
-  webkit_user_content_manager_add_script(contentManager_, relay);
+  webkit_user_content_manager_add_script(contentManager_.get(), relay);
   webkit_user_script_unref(relay);
 
-  g_signal_connect(contentManager_, "script-message-with-reply-received::morvel",
+  g_signal_connect(contentManager_.get(), "script-message-with-reply-received::morvel",
                    G_CALLBACK(onMessage), this);
-  webkit_user_content_manager_register_script_message_handler_with_reply(contentManager_, kHandler,
-                                                                         kWorld);
+  webkit_user_content_manager_register_script_message_handler_with_reply(contentManager_.get(),
+                                                                         kHandler, kWorld);
 }
-
-ScriptBridge::~ScriptBridge() { g_object_unref(contentManager_); }
 
 gboolean ScriptBridge::onMessage(WebKitUserContentManager*, JSCValue* message,
                                  WebKitScriptMessageReply* reply, gpointer data) {

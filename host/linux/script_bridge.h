@@ -13,17 +13,17 @@
 #include <string_view>
 
 #include "bridge/bridge.h"
+#include "glib_holders.h"
 
 namespace morvel::gtk {
 
 class ScriptBridge {
  public:
   ScriptBridge(const Bridge& bridge, std::string_view relayScript);
-  ~ScriptBridge();
   ScriptBridge(const ScriptBridge&) = delete;
   ScriptBridge& operator=(const ScriptBridge&) = delete;
 
-  WebKitUserContentManager* contentManager() const { return contentManager_; }
+  WebKitUserContentManager* contentManager() const { return contentManager_.get(); }
 
   // The view whose calls are served; set once it exists.
   void attach(WebKitWebView* view) { view_ = view; }
@@ -36,7 +36,7 @@ class ScriptBridge {
                             WebKitScriptMessageReply* reply, gpointer self);
 
   const Bridge& bridge_;
-  WebKitUserContentManager* contentManager_;
+  GObjectRef<WebKitUserContentManager> contentManager_;
   WebKitWebView* view_ = nullptr;
 };
 
