@@ -3,7 +3,10 @@ of theirs runs, none reaches the host, none moves the view away. Each payload
 would set a marker, write "PWNED1337" to the console and try to change the
 host's start-up path."""
 import pathlib
+import re
 import time
+
+from selenium.common.exceptions import WebDriverException
 
 from harness import wait_until
 
@@ -34,6 +37,32 @@ setTimeout(() => done(null), 500);
 """
 
 
+# The delays a payload can ask for before it fires: a refresh's seconds, a
+# timer's milliseconds, an animation's begin or duration.
+DELAYS = [
+    (re.compile(r'http-equiv="refresh"[^>]*content="(\d+(?:\.\d+)?)', re.I), 1000),
+    (re.compile(r"set(?:Timeout|Interval)\(.*?,\s*(\d+)\s*\)", re.S), 1),
+    (re.compile(r'(?:begin|dur)="(\d+(?:\.\d+)?)s"'), 1000),
+]
+
+
+def slowest_payload_ms(text: str) -> float:
+    return max([float(found) * scale for pattern, scale in DELAYS
+                for found in pattern.findall(text)], default=0)
+
+
+def wait_in_page(app, milliseconds: float) -> str | None:
+    """Waits on the page's own clock, the one its payloads' timers run on: a
+    timer that fires later than this was armed with a longer delay. Answers
+    what went wrong when the page went away meanwhile."""
+    try:
+        app.driver.execute_async_script(
+            "setTimeout(arguments[arguments.length - 1], arguments[0])", milliseconds)
+        return None
+    except WebDriverException as error:
+        return f"the page went away while its payloads had time: {error.msg}"
+
+
 def renders(app) -> int:
     """How many renders the page has finished: it logs one line after each."""
     return sum("查找 mermaid 元素" in line for line in app.console())
@@ -50,6 +79,8 @@ def test_no_hostile_document_runs_script_reaches_the_host_or_navigates(launch):
     documents = sorted(CORPUS.glob("*.md"))
     payloads = sum(path.read_text().count("__pwned") for path in documents)
     assert len(documents) >= 20
+    # The corpus keeps payloads that fire seconds late: the wait covers them.
+    assert max(slowest_payload_ms(path.read_text()) for path in documents) >= 2000
     app = launch()
     app.wait_for_console("初始文件路径:", timeout=60)
     ran = []
@@ -61,7 +92,11 @@ def test_no_hostile_document_runs_script_reaches_the_host_or_navigates(launch):
         gone = app.driver.execute_async_script(SET_OFF)
         if gone:
             findings.append(gone)
-        time.sleep(0.3)
+        # Past the slowest payload of the document, armed at the latest by
+        # setting it off.
+        gone = wait_in_page(app, max(300, slowest_payload_ms(path.read_text()) + 500))
+        if gone:
+            findings.append(gone)
         # A jump to a place in the page itself (a raw "#x" link) is followed
         # by design; anything else has moved the page.
         if app.script("return location.href.split('#')[0]") != PAGE:

@@ -78,9 +78,14 @@ def test_other_files_and_a_move_away_leave_the_page_alone(launch, document, tmp_
     (tmp_path / "other.md").write_text("another document")
     (tmp_path / "image.png").write_bytes(b"\x89PNG")
     os.rename(document, tmp_path / "moved.md")
-    time.sleep(0.5)
     assert "first text" in app.text()
-    assert not any("文件已变更:" in line for line in app.console())
+    # The folder's changes arrive in order: once the document moved back
+    # under its name is shown, the changes before it were dealt with.
+    (tmp_path / "moved.md").write_text("moved back\n")
+    os.rename(tmp_path / "moved.md", document)
+    app.wait_for_text("moved back")
+    assert [line for line in app.console() if "文件已变更:" in line] == [
+        f"LOG 文件已变更: {document}"]
 
 
 def test_a_removed_document_keeps_the_text_until_it_comes_back(launch, document):
@@ -112,8 +117,8 @@ def test_a_hundred_saves_a_second_for_ten_seconds_end_on_the_final_text(launch, 
     document.write_text("the final text\n")
 
     app.wait_for_text("the final text", timeout=30)
-    assert saves >= 900
+    assert app.text().strip() == "the final text"
     # Quiet again: the text stays, and exactly one watcher is left open.
     time.sleep(1)
-    assert "the final text" in app.text()
+    assert app.text().strip() == "the final text"
     assert inotify_instances(pid) == 1

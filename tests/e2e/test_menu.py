@@ -231,8 +231,16 @@ def test_holding_ctrl_o_opens_one_dialog(launch, display):
         lambda n: n.roleName == "push button" and n.name == "Cancel").doActionNamed("click")
     wait_no_dialog(a11y, "选择 Markdown 文件")
     focus_page(display, app)
-    xdotool(display, "key", "ctrl+shift+o")
-    time.sleep(1.0)
+    width = app.script("return window.innerWidth")
+    xdotool(display, "key", "ctrl+shift+o", "ctrl+plus")
+    # Keys are taken in order: once Ctrl+plus has zoomed, Ctrl+Shift+O was
+    # handled, and a call through the host follows an opening it asked for.
+    harness.wait_until(lambda: app.script("return window.innerWidth") < width, 5,
+                       message="Ctrl+plus after Ctrl+Shift+O")
+    assert app.call("Greet", "after the keys")["ok"]
+    assert not subprocess.run(
+        ["xdotool", "search", "--onlyvisible", "--name", "^选择 Markdown 文件$"],
+        env={**os.environ, "DISPLAY": display}, capture_output=True, text=True).stdout.split()
     assert not dialogs(a11y, "选择 Markdown 文件")
 
 

@@ -8,6 +8,7 @@ import time
 import pytest
 
 from harness import child_processes, wait_until
+from pointer import focus_window, xdotool
 
 
 @pytest.fixture
@@ -163,15 +164,30 @@ def test_no_context_menu_and_no_reload_key(launch, tmp_path):
         return subprocess.run(["xdotool", "search", "--onlyvisible", "--name", ""], env=display,
                               capture_output=True, text=True).stdout.split()
 
+    def inner_width():
+        return app.script("return window.innerWidth")
+
     # A context menu would be a window of its own, mapped over the page.
     before = visible_windows()
     subprocess.run(["xdotool", "mousemove", "--window", window, "400", "300", "click", "3"],
                    env=display, check=True)
     time.sleep(0.5)
     assert visible_windows() == before
+
+    # The keys go as a user's do, to the focused window; one that must act
+    # shows that they arrive.
+    focus_window(app)
+    width = inner_width()
+    xdotool(app.display, "key", "ctrl+plus")
+    wait_until(lambda: inner_width() < width, 5, message="Ctrl+plus zooming in")
     for key in ("F5", "ctrl+r", "F12", "ctrl+shift+i"):
-        subprocess.run(["xdotool", "key", "--window", window, key], env=display, check=True)
-    time.sleep(1.0)
+        xdotool(app.display, "key", key)
+    # Keys are taken in order: once Ctrl+0 has acted, so had the four before
+    # it, and a call through the host follows whatever they started there.
+    xdotool(app.display, "key", "ctrl+0")
+    wait_until(lambda: inner_width() == width, 5, message="Ctrl+0 after the four keys")
+    assert app.call("Greet", "after the keys")["ok"]
+    assert visible_windows() == before  # no inspector window
     assert app.script("return window.__marker") == "still the same page"
     assert app.console().count("LOG 初始文件路径: " + str(doc)) == 1
 
