@@ -1,0 +1,115 @@
+#!/usr/bin/env bash
+# Cross-builds the Windows executable, build-windows/MorvelMarkdown.exe, and
+# the core tests for Windows, on Debian with mingw-w64; the tests run under
+# Wine. Installs the Debian packages it needs (as root, or through sudo),
+# builds RE2 (Debian's source package) and GoogleTest (/usr/src/googletest)
+# for mingw once into build-windows/deps/, then builds with CMake and the
+# toolchain file cmake/mingw-w64.cmake. Quick when nothing changed.
+#
+# By hand, once the deps are there:
+#   cmake -S . -B build-windows -G Ninja -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-w64.cmake \
+#     -DMORVEL_WINDOWS_PREFIX=$PWD/build-windows/deps/prefix
+#   cmake --build build-windows
+#   (cd build-windows && ctest)     # through Wine, see scripts/wine-env.sh
+set -euo pipefail
+cd "$(dirname "$0")/.."
+repo=$(pwd)
+out=$repo/build-windows
+deps=$out/deps
+prefix=$deps/prefix
+toolchain=$repo/cmake/mingw-w64.cmake
+jobs=$(nproc)
+
+packages=(g++-mingw-w64-x86-64-posix mingw-w64-tools binutils-mingw-w64-x86-64 wine64 wine nsis
+  icoutils unicode-data dpkg-dev cmake ninja-build pkg-config perl python3 googletest
+  nlohmann-json3-dev)
+
+as_root() { if ((EUID == 0)); then "$@"; else sudo "$@"; fi; }
+
+install_packages() {
+  local missing=()
+  for p in "${packages[@]}"; do
+    dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "ok installed" || missing+=("$p")
+  done
+  ((${#missing[@]} == 0)) && return
+  as_root apt-get update -q
+  as_root env DEBIAN_FRONTEND=noninteractive apt-get install -y -q --no-install-recommends \
+    "${missing[@]}"
+}
+
+# A deb-src entry for the system's own release, from the archive its deb
+# entry names, so that apt-get source finds RE2.
+add_source_entry() {
+  if grep -rqs "^Types:.*deb-src\|^deb-src " /etc/apt/sources.list /etc/apt/sources.list.d/; then
+    return
+  fi
+  local codename archive
+  codename=$(. /etc/os-release && echo "$VERSION_CODENAME")
+  archive=$(grep -hs "^URIs:" /etc/apt/sources.list.d/debian.sources | grep -v security |
+    head -1 | awk '{print $2}')
+  if [[ -z $archive ]]; then
+    archive=$(grep -hs "^deb " /etc/apt/sources.list | grep -v security | head -1 |
+      awk '{print $2}')
+  fi
+  archive=${archive:-http://deb.debian.org/debian}
+  printf 'Types: deb-src\nURIs: %s\nSuites: %s\nComponents: main\nSigned-By: %s\n' \
+    "$archive" "$codename" /usr/share/keyrings/debian-archive-keyring.gpg |
+    as_root tee /etc/apt/sources.list.d/morvel-deb-src.sources >/dev/null
+  as_root apt-get update -q
+}
+
+cross_cmake() { # source, build, extra args...
+  local source=$1 build=$2
+  shift 2
+  cmake -S "$source" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release \
+    -DCMAKE_TOOLCHAIN_FILE="$toolchain" -DMORVEL_WINDOWS_PREFIX="$prefix" \
+    -DCMAKE_INSTALL_PREFIX="$prefix" "$@" >/dev/null
+  cmake --build "$build" -j "$jobs" >/dev/null
+  cmake --install "$build" >/dev/null
+}
+
+build_re2() {
+  [[ -f $prefix/lib/pkgconfig/re2.pc ]] && return
+  add_source_entry
+  rm -rf "$deps/src/re2" && mkdir -p "$deps/src/re2"
+  (cd "$deps/src/re2" && apt-get source -q re2 >/dev/null)
+  local source
+  source=$(find "$deps/src/re2" -mindepth 1 -maxdepth 1 -type d | head -1)
+  # The Debian tarball lacks three generated tables; made as Debian's build
+  # makes them (the Unicode ones from unicode-data).
+  (cd "$source" && perl re2/make_perl_groups.pl >re2/perl_groups.cc &&
+    python3 re2/make_unicode_casefold.py >re2/unicode_casefold.cc &&
+    python3 re2/make_unicode_groups.py >re2/unicode_groups.cc)
+  cross_cmake "$source" "$deps/build/re2" -DRE2_BUILD_TESTING=OFF -DBUILD_SHARED_LIBS=OFF
+  # RE2's CMake build installs no pkg-config file.
+  mkdir -p "$prefix/lib/pkgconfig"
+  printf 'prefix=%s\nName: re2\nDescription: RE2 for mingw\nVersion: 0\nCflags: -I${prefix}/include\nLibs: -L${prefix}/lib -lre2\n' \
+    "$prefix" >"$prefix/lib/pkgconfig/re2.pc"
+}
+
+build_googletest() {
+  [[ -f $prefix/lib/libgtest.a ]] && return
+  cross_cmake /usr/src/googletest "$deps/build/googletest" -DBUILD_SHARED_LIBS=OFF
+}
+
+# The header-only JSON library, seen through the prefix: /usr/include itself
+# would put glibc's headers into the cross build. Debian's CMake package
+# files find the headers relative to where they lie.
+link_nlohmann() {
+  mkdir -p "$prefix/include" "$prefix/share/cmake"
+  ln -sfn /usr/include/nlohmann "$prefix/include/nlohmann"
+  rm -rf "$prefix/share/cmake/nlohmann_json"
+  cp -r /usr/share/cmake/nlohmann_json "$prefix/share/cmake/nlohmann_json"
+}
+
+install_packages
+mkdir -p "$deps"
+build_re2
+build_googletest
+link_nlohmann
+
+if [[ ! -f $out/build.ninja ]]; then
+  cmake -S . -B "$out" -G Ninja -DCMAKE_BUILD_TYPE=Release -DCMAKE_TOOLCHAIN_FILE="$toolchain" \
+    -DMORVEL_WINDOWS_PREFIX="$prefix" -DMORVEL_PAGE_DIST="$out/page" >/dev/null
+fi
+cmake --build "$out" -j "$jobs"
