@@ -7,9 +7,11 @@ import { markMoment } from "./render/timeline.js";
 // Copying formulas gives their TeX; formulaCopy lends copy-tex the sources.
 import "katex/contrib/copy-tex";
 import { installFormulaCopy } from "./copy/formulaCopy.js";
+import { installCodeCopyButton } from "./copy/codeCopyButton.js";
 import { trimFontStacksWhenStyled } from "./styles/fontStacks.js";
 
 installFormulaCopy();
+installCodeCopyButton();
 trimFontStacksWhenStyled();
 
 // The page script and all its libraries have run.
