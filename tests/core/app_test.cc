@@ -1,9 +1,14 @@
 #include "app/app.h"
 
 #include <gtest/gtest.h>
+
+#ifdef _WIN32
+#include <windows.h>
+#else
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
+#endif
 
 #include <atomic>
 #include <thread>
@@ -82,25 +87,30 @@ TEST_F(AppTest, FailedReadsKeepTheStateAndSayWhy) {
   ASSERT_TRUE(app.ReadMarkdown(good).ok());
   const std::string folder = (dir.path() / "folder").string();
   std::filesystem::create_directory(folder);
-  const std::string fifo = (dir.path() / "pipe").string();
-  ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
   const std::string missing = (dir.path() / "missing.md").string();
 
   struct Case {
     std::string path;
     std::string error;
   };
-  const Case cases[] = {
+  std::vector<Case> cases = {
       {missing, "failed to read file: open " + missing + ": No such file or directory"},
       {"", "failed to read file: open : No such file or directory"},
       {folder, "failed to read file: read " + folder + ": Is a directory"},
-      {fifo, "failed to read file: read " + fifo + ": not a regular file"},
       {good + std::string("\0x", 2),
        "failed to read file: open " + good + std::string("\0x", 2) + ": Invalid argument"},
-      {(dir.path() / "good.md" / "x").string(), "failed to read file: open " +
-                                                    (dir.path() / "good.md" / "x").string() +
-                                                    ": Not a directory"},
   };
+  const std::string belowFile = (dir.path() / "good.md" / "x").string();
+#ifdef _WIN32
+  // Windows has no FIFOs, and a file on the way is a path not found.
+  cases.push_back(
+      {belowFile, "failed to read file: open " + belowFile + ": No such file or directory"});
+#else
+  const std::string fifo = (dir.path() / "pipe").string();
+  ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+  cases.push_back({fifo, "failed to read file: read " + fifo + ": not a regular file"});
+  cases.push_back({belowFile, "failed to read file: open " + belowFile + ": Not a directory"});
+#endif
   for (const Case& c : cases) {
     const Result<std::string> read = app.ReadMarkdown(c.path);
     ASSERT_FALSE(read.ok()) << c.path;
@@ -110,6 +120,21 @@ TEST_F(AppTest, FailedReadsKeepTheStateAndSayWhy) {
   }
 }
 
+#ifdef _WIN32
+// Windows has no mode bits to take away; a file another program holds open
+// without sharing it is what cannot be read.
+TEST_F(AppTest, UnreadableFileIsRejected) {
+  const std::string locked = dir.write("locked.md", "secret");
+  const HANDLE holder = ::CreateFileA(locked.c_str(), GENERIC_READ, 0, nullptr, OPEN_EXISTING,
+                                      FILE_ATTRIBUTE_NORMAL, nullptr);
+  ASSERT_NE(holder, INVALID_HANDLE_VALUE);
+  const Result<std::string> read = app.ReadMarkdown(locked);
+  ::CloseHandle(holder);
+  ASSERT_FALSE(read.ok());
+  EXPECT_EQ(read.error().message, "failed to read file: open " + locked + ": Permission denied");
+  EXPECT_EQ(app.GetCurrentFilePath(), "");
+}
+#else
 // Root reads files without read permission, so under root the read runs in
 // a child process that has given up its rights.
 std::string readAsUnprivileged(App& app, const std::string& path) {
@@ -147,6 +172,7 @@ TEST_F(AppTest, UnreadableFileIsRejected) {
             "failed to read file: open " + locked + ": Permission denied");
   EXPECT_EQ(app.GetCurrentFilePath(), "");
 }
+#endif
 
 TEST_F(AppTest, OverlappingReadsLeaveBothFieldsDescribingOneFile) {
   const std::size_t size = std::size_t{64} * 1024;

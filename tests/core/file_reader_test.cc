@@ -1,12 +1,12 @@
 #include "support/file_reader.h"
 
-#include <fcntl.h>
 #include <gtest/gtest.h>
-#include <sys/stat.h>
-#include <unistd.h>
 
 #include <atomic>
+#include <chrono>
+#include <filesystem>
 #include <fstream>
+#include <optional>
 #include <string>
 #include <thread>
 
@@ -33,7 +33,7 @@ TEST(FileReaderTest, RefusesFilesPastTheLimitWithTheReason) {
   }
   // A 2 GB sparse file is refused at once, before any byte is read.
   const std::string sparse = dir.write("sparse.md", "# big");
-  ASSERT_EQ(::truncate(sparse.c_str(), off_t{2} << 30), 0);
+  std::filesystem::resize_file(testing::pathFromUtf8(sparse), std::uintmax_t{2} << 30);
   const Result<std::string> big = readWholeFile(sparse);
   ASSERT_FALSE(big.ok());
   EXPECT_EQ(big.error().message,
@@ -57,13 +57,12 @@ TEST(FileReaderTest, AFileThatKeepsGrowingEndsTheRead) {
   const std::string path = dir.write("growing.md", "start\n");
   std::atomic<bool> stop{false};
   std::thread writer([&] {
-    const int fd = ::open(path.c_str(), O_WRONLY | O_APPEND | O_CLOEXEC);
+    std::ofstream out(testing::pathFromUtf8(path), std::ios::binary | std::ios::app);
     const std::string chunk(std::size_t{64} * 1024, 'x');
-    for (std::size_t written = 0; !stop && fd >= 0 && written < (64u << 20);
-         written += chunk.size()) {
-      if (::write(fd, chunk.data(), chunk.size()) < 0) break;
+    for (std::size_t written = 0; !stop && out && written < (64u << 20); written += chunk.size()) {
+      out.write(chunk.data(), static_cast<std::streamsize>(chunk.size()));
+      out.flush();
     }
-    if (fd >= 0) ::close(fd);
   });
   // Either the read ends with what was there, or the file outgrew the limit:
   // never a read that follows the writer for ever.
@@ -79,6 +78,66 @@ TEST(FileReaderTest, AFileThatKeepsGrowingEndsTheRead) {
   }
   stop = true;
   writer.join();
+}
+
+// Bytes come as they are on disk: no line ends turned into others, and no
+// Ctrl+Z (0x1A) that ends the text, as a text-mode read on Windows would.
+TEST(FileReaderTest, TheBytesComeAsTheyAreOnDisk) {
+  testing::TempDir dir;
+  const std::string bytes(
+      "a\r\nb\x1A"
+      "c\n\0d\r",
+      10);
+  const Result<std::string> read = readWholeFile(dir.write("bytes.md", bytes));
+  ASSERT_TRUE(read.ok());
+  EXPECT_EQ(read.value(), bytes);
+}
+
+// Names beyond ASCII (and beyond the ANSI code page on Windows) are found.
+TEST(FileReaderTest, NamesInUtf8AreFound) {
+  testing::TempDir dir;
+  for (const char* name : {"笔记.md", "文件夹/说明.md", "Ünïcödé.md", "emoji 😀.md"}) {
+    SCOPED_TRACE(name);
+    const std::string path = dir.write(name, name);
+    const Result<std::string> read = readWholeFile(path);
+    ASSERT_TRUE(read.ok()) << read.error().message;
+    EXPECT_EQ(read.value(), name);
+    EXPECT_TRUE(fileVersionOf(path).has_value());
+  }
+}
+
+// The version tells a save in place (same size, later time) and a save by
+// rename (another file) from the file as it was, and stays put otherwise.
+TEST(FileReaderTest, TheVersionMovesWithEverySave) {
+  testing::TempDir dir;
+  const std::string path = dir.write("notes.md", "first");
+  FileVersion read;
+  ASSERT_TRUE(readWholeFile(path, &read).ok());
+  const std::optional<FileVersion> first = fileVersionOf(path);
+  ASSERT_TRUE(first.has_value());
+  EXPECT_EQ(*first, read);
+  EXPECT_EQ(first->size, 5);
+  EXPECT_EQ(fileVersionOf(path), first);
+
+  // In place, same size: only the time tells.
+  const auto past = std::filesystem::last_write_time(testing::pathFromUtf8(path));
+  dir.write("notes.md", "again");
+  std::filesystem::last_write_time(testing::pathFromUtf8(path), past + std::chrono::seconds(2));
+  const std::optional<FileVersion> inPlace = fileVersionOf(path);
+  ASSERT_TRUE(inPlace.has_value());
+  EXPECT_NE(*inPlace, *first);
+  EXPECT_EQ(inPlace->inode, first->inode);
+  EXPECT_EQ(inPlace->device, first->device);
+
+  // By rename, same size and time: the file itself differs.
+  const std::string saved = dir.write("saved.tmp", "third");
+  std::filesystem::last_write_time(testing::pathFromUtf8(saved), past + std::chrono::seconds(2));
+  std::filesystem::rename(testing::pathFromUtf8(saved), testing::pathFromUtf8(path));
+  const std::optional<FileVersion> renamed = fileVersionOf(path);
+  ASSERT_TRUE(renamed.has_value());
+  EXPECT_NE(renamed->inode, inPlace->inode);
+  EXPECT_EQ(renamed->device, inPlace->device);
+  EXPECT_FALSE(fileVersionOf(path + ".gone").has_value());
 }
 
 }  // namespace

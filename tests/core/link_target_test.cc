@@ -1,8 +1,11 @@
 #include "navigation/link_target.h"
 
 #include <gtest/gtest.h>
+
+#ifndef _WIN32
 #include <sys/stat.h>
 #include <unistd.h>
+#endif
 
 #include <filesystem>
 #include <string>
@@ -24,6 +27,48 @@ struct Case {
   std::string fragment = {};
 };
 
+void expectResolved(const std::vector<Case>& cases, std::string_view documentFolder) {
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.address);
+    const LinkTarget target = resolveLink(c.address, documentFolder);
+    ASSERT_EQ(target.kind, c.kind) << target.reason;
+    if (c.kind == Refused) {
+      EXPECT_NE(target.reason.find(c.path), std::string::npos) << target.reason;
+      EXPECT_EQ(target.path, "");
+    } else {
+      EXPECT_EQ(target.path, c.path);
+      EXPECT_EQ(target.fragment, c.fragment);
+    }
+  }
+}
+
+#ifdef _WIN32
+// Drives, both separators, file: addresses of a drive, and shares, which
+// are other hosts'.
+TEST(LinkTargetTest, ResolvesAddressesAgainstTheDocumentsFolder) {
+  const std::vector<Case> cases = {
+      {"other.md", Markdown, "C:\\docs\\guide\\other.md"},
+      {"../README.md", Markdown, "C:\\docs\\README.md"},
+      {"sub\\..\\sub/deep.markdown", Markdown, "C:\\docs\\guide\\sub\\deep.markdown"},
+      {"%E7%AC%94%E8%AE%B0.md#top", Markdown, "C:\\docs\\guide\\笔记.md", "top"},
+      {"D:/notes/x.md", Markdown, "D:\\notes\\x.md"},
+      {"file:///C:/My%20Notes.md#top", Markdown, "C:\\My Notes.md", "top"},
+      {"FILE://localhost/d:/x.md", Markdown, "d:\\x.md"},
+      {"picture.png", LocalFile, "C:\\docs\\guide\\picture.png"},
+      {"notes.md\\", LocalFile, "C:\\docs\\guide\\notes.md"},
+      {"sub\\..", LocalFile, "C:\\docs\\guide"},
+      {"file:///D:/", LocalFile, "D:\\"},
+      {"\\\\server\\share\\x.md", Refused, "another host"},
+      {"//server/share/x.md", Refused, "another host"},
+      {"file://server/share/x.md", Refused, "another host"},
+      {"../../../x.md", Refused, "above the root"},
+      {"C:\\..\\x.md", Refused, "above the root"},
+      {"a%00.md", Refused, "control character"},
+      {std::string(256, 'a') + ".md", Refused, "too long"},
+  };
+  expectResolved(cases, "C:\\docs\\guide");
+}
+#else
 TEST(LinkTargetTest, ResolvesAddressesAgainstTheDocumentsFolder) {
   const std::string longName(256, 'a');
   const std::vector<Case> cases = {
@@ -78,18 +123,7 @@ TEST(LinkTargetTest, ResolvesAddressesAgainstTheDocumentsFolder) {
       {longName + ".md", Refused, "too long"},
       {std::string(5000, 'b'), Refused, "too long"},
   };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.address);
-    const LinkTarget target = resolveLink(c.address, "/docs/guide");
-    ASSERT_EQ(target.kind, c.kind) << target.reason;
-    if (c.kind == Refused) {
-      EXPECT_NE(target.reason.find(c.path), std::string::npos) << target.reason;
-      EXPECT_EQ(target.path, "");
-    } else {
-      EXPECT_EQ(target.path, c.path);
-      EXPECT_EQ(target.fragment, c.fragment);
-    }
-  }
+  expectResolved(cases, "/docs/guide");
 }
 
 TEST(LinkTargetTest, ARelativeFolderStaysRelative) {
@@ -97,6 +131,7 @@ TEST(LinkTargetTest, ARelativeFolderStaysRelative) {
   EXPECT_EQ(resolveLink("../../x.md", "docs").path, "../x.md");
   EXPECT_EQ(resolveLink("/abs/x.md", "docs").path, "/abs/x.md");
 }
+#endif
 
 class OpenLinkTest : public ::testing::Test {
  protected:
@@ -141,6 +176,33 @@ TEST_F(OpenLinkTest, OtherFilesAndFoldersGoToTheirApplication) {
   EXPECT_EQ(shell.handedOnPaths(), (std::vector<std::string>{at("picture.png"), at("sub")}));
 }
 
+#ifdef _WIN32
+// Windows runs what it opens by the extension: programs, scripts, shortcuts
+// and installers are refused, in any case and with the dots and blanks that
+// Windows drops from a name's end; other files pass, whatever they hold.
+TEST_F(OpenLinkTest, ProgramsScriptsShortcutsAndInstallersAreRefused) {
+  std::filesystem::create_directory(folder.path() / "folder.md");
+  for (const char* name : {"setup.exe", "TOOL.COM", "run.bat", "run.cmd", "a.ps1", "a.vbs", "a.js",
+                           "a.wsf", "setup.msi", "link.lnk", "saver.scr", "old.pif", "panel.cpl",
+                           "app.hta", "tool.jar", "settings.reg", "site.url", "folder.md"}) {
+    SCOPED_TRACE(name);
+    if (std::string_view(name) != "folder.md") folder.write(name, "MZ");
+    EXPECT_EQ(app.OpenLink(name), "");
+  }
+  // The shell gets "setup.exe" for a link to "setup.exe." or "setup.exe ".
+  EXPECT_EQ(app.OpenLink("setup.exe."), "");
+  EXPECT_EQ(app.OpenLink("setup.exe%20"), "");
+  EXPECT_TRUE(shell.handedOnPaths().empty());
+
+  folder.write("program.txt", "MZ\x90");
+  folder.write("exe", "x");
+  EXPECT_EQ(app.OpenLink("program.txt"), "");
+  EXPECT_EQ(app.OpenLink("exe"), "");
+  EXPECT_EQ(shell.handedOnPaths(), (std::vector<std::string>{at("program.txt"), at("exe")}));
+  EXPECT_TRUE(shell.dialogs().empty());
+  EXPECT_EQ(app.GetCurrentFilePath(), document);
+}
+#else
 TEST_F(OpenLinkTest, ProgramsScriptsDesktopEntriesAndSpecialFilesAreRefused) {
   const std::string program = folder.write("tool",
                                            "\x7f"
@@ -177,6 +239,8 @@ TEST_F(OpenLinkTest, AnUnreadableDocumentIsLeftToTheReadToReport) {
     EXPECT_FALSE(app.ReadMarkdown(locked).ok());
   }
 }
+
+#endif
 
 }  // namespace
 }  // namespace morvel::links

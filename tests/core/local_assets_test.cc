@@ -1,10 +1,15 @@
 #include "images/local_assets.h"
 
-#include <fcntl.h>
 #include <gtest/gtest.h>
+
+#ifdef _WIN32
+#include <sys/stat.h>
+#include <windows.h>
+#else
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
+#endif
 
 #include <filesystem>
 #include <fstream>
@@ -42,15 +47,29 @@ class LocalImageTest : public ::testing::Test {
     return handler.ServeHTTP(request);
   }
 
-  static std::string pathQuery(const fs::path& path) {
-    return "path=" + url::encodeQueryValue(path.string());
+  static std::string pathQuery(const std::string& path) {
+    return "path=" + url::encodeQueryValue(path);
   }
+  static std::string pathQuery(const fs::path& path) { return pathQuery(testing::utf8Of(path)); }
 
   testing::TempDir dir;
   const fs::path& folder = dir.path();
   App app{""};
   AssetHandler handler{app};
 };
+
+// The file's time as the C run time reports it, in whole seconds.
+std::int64_t modifiedSeconds(const std::string& path) {
+#ifdef _WIN32
+  struct _stat64 status {};
+  EXPECT_EQ(::_wstat64(testing::pathFromUtf8(path).c_str(), &status), 0);
+  return status.st_mtime;
+#else
+  struct stat status {};
+  EXPECT_EQ(::stat(path.c_str(), &status), 0);
+  return status.st_mtim.tv_sec;
+#endif
+}
 
 void expectError(const http::Response& response, int status, const std::string& text) {
   EXPECT_EQ(response.status, status) << text;
@@ -109,9 +128,7 @@ TEST_F(LocalImageTest, ServesTheFileWithItsHeaders) {
     EXPECT_EQ(response.header("Access-Control-Allow-Origin"), "*");
     EXPECT_EQ(response.header("Accept-Ranges"), "bytes");
     EXPECT_EQ(response.header("Content-Length"), "26");
-    struct stat status {};
-    ASSERT_EQ(::stat(image.c_str(), &status), 0);
-    EXPECT_EQ(response.header("Last-Modified"), http::formatHttpDate(status.st_mtim.tv_sec));
+    EXPECT_EQ(response.header("Last-Modified"), http::formatHttpDate(modifiedSeconds(image)));
   }
 }
 
@@ -225,10 +242,8 @@ TEST_F(LocalImageTest, AnswersSeveralRangesAsMultipart) {
 
 TEST_F(LocalImageTest, EvaluatesConditionalRequestsInOrder) {
   const std::string image = write("c.png", kAlphabet);
-  struct stat status {};
-  ASSERT_EQ(::stat(image.c_str(), &status), 0);
-  const std::string now = http::formatHttpDate(status.st_mtim.tv_sec);
-  const std::string earlier = http::formatHttpDate(status.st_mtim.tv_sec - 60);
+  const std::string now = http::formatHttpDate(modifiedSeconds(image));
+  const std::string earlier = http::formatHttpDate(modifiedSeconds(image) - 60);
   const std::string later = "Fri, 01 Jan 2100 00:00:00 GMT";
   struct Case {
     std::string name;
@@ -320,6 +335,19 @@ TEST_F(LocalImageTest, AnswersAFileThatVanishedBeforeItWasOpened) {
   EXPECT_EQ(response.header("Access-Control-Allow-Origin"), "*");
 }
 
+#ifdef _WIN32
+// Windows has no mode bits to take away, and no FIFOs: a file that another
+// program holds open without sharing it is the file that may not be read.
+TEST_F(LocalImageTest, RefusesAFileItMayNotRead) {
+  const std::string image = write("secret.png", kAlphabet);
+  const HANDLE holder = ::CreateFileA(image.c_str(), GENERIC_READ, 0, nullptr, OPEN_EXISTING,
+                                      FILE_ATTRIBUTE_NORMAL, nullptr);
+  ASSERT_NE(holder, INVALID_HANDLE_VALUE);
+  const http::Response response = get(pathQuery(image));
+  ::CloseHandle(holder);
+  expectError(response, 403, "403 Forbidden");
+}
+#else
 TEST_F(LocalImageTest, RefusesAFileItMayNotRead) {
   const std::string image = write("secret.png", kAlphabet);
   fs::permissions(image, fs::perms::owner_write);
@@ -348,10 +376,12 @@ TEST_F(LocalImageTest, AnswersANamedPipeWithoutWaitingForAWriter) {
   EXPECT_EQ(response.body, "");
 }
 
+#endif
+
 TEST_F(LocalImageTest, ServesALargeImageReadingOnlyWhatTheAnswerHolds) {
-  constexpr off_t kSize = off_t{200} << 20;
+  constexpr std::uintmax_t kSize = std::uintmax_t{200} << 20;
   const std::string image = write("large.png", "\x89PNG");
-  ASSERT_EQ(::truncate(image.c_str(), kSize), 0);  // sparse: no disk space needed
+  fs::resize_file(image, kSize);  // sparse: no disk space needed
   const http::Response head = get(pathQuery(image), {}, "HEAD");
   EXPECT_EQ(head.status, 200);
   EXPECT_EQ(head.header("Content-Length"), std::to_string(kSize));

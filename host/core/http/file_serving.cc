@@ -1,9 +1,5 @@
 #include "http/file_serving.h"
 
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
 #include <cerrno>
 #include <new>
 #include <random>
@@ -13,7 +9,7 @@
 
 #include "http/byte_ranges.h"
 #include "http/http_date.h"
-#include "support/unique_fd.h"
+#include "support/native_file.h"
 
 namespace morvel::http {
 namespace {
@@ -30,14 +26,12 @@ Response errorFor(int error, Response answer) {
 
 // Appends `length` bytes from `offset`; false when the file ends early
 // (it shrank since its status was read) or a read fails.
-bool appendBytes(int fd, std::uint64_t offset, std::uint64_t length, std::string& out) {
+bool appendBytes(NativeFile& file, std::uint64_t offset, std::uint64_t length, std::string& out) {
   const std::size_t at = out.size();
   out.resize(at + length);
   std::size_t done = 0;
   while (done < length) {
-    const ssize_t n =
-        ::pread(fd, out.data() + at + done, length - done, static_cast<off_t>(offset + done));
-    if (n < 0 && errno == EINTR) continue;
+    const std::int64_t n = file.readAt(offset + done, out.data() + at + done, length - done);
     if (n <= 0) return false;
     done += static_cast<std::size_t>(n);
   }
@@ -154,14 +148,14 @@ Response fileServingError(Response answer, int status, std::string_view text) {
 }
 
 Response serveFile(const Request& request, std::string_view path, Response answer) {
-  // Non-blocking, so that a named pipe cannot hold the request open.
-  const std::string pathText(path);
-  UniqueFd file(::open(pathText.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK));
-  if (file.get() < 0) return errorFor(errno, std::move(answer));
-  struct stat status {};
-  if (::fstat(file.get(), &status) != 0) return errorFor(errno, std::move(answer));
+  // The open does not block on a named pipe, so it cannot hold the request
+  // open; a folder opens too, on Windows as well.
+  NativeFile file{std::string(path)};
+  if (!file.isOpen()) return errorFor(errno, std::move(answer));
+  const std::optional<FileStatus> status = file.status();
+  if (!status) return errorFor(errno, std::move(answer));
 
-  if (S_ISDIR(status.st_mode)) {
+  if (status->kind == FileStatus::Kind::Folder) {
     // A folder: send the client on to the folder form of the request's path.
     std::string decoded;
     if (!decodePath(request.path, decoded)) decoded = request.path;
@@ -172,8 +166,8 @@ Response serveFile(const Request& request, std::string_view path, Response answe
     return answer;
   }
 
-  const std::int64_t modified = status.st_mtim.tv_sec;
-  const auto size = static_cast<std::uint64_t>(status.st_size);
+  const std::int64_t modified = status->modifiedSeconds;
+  const std::uint64_t size = status->size;
   answer.setHeader("Last-Modified", formatHttpDate(modified));
   if (std::optional<Response> done = checkPreconditions(request, modified, answer)) {
     return std::move(*done);
@@ -207,7 +201,7 @@ Response serveFile(const Request& request, std::string_view path, Response answe
       if (size > kMaxAnswerBytes) {
         return fileServingError(std::move(answer), 500, "500 Internal Server Error");
       }
-      if (withBody && !appendBytes(file.get(), 0, size, body)) {
+      if (withBody && !appendBytes(file, 0, size, body)) {
         return fileServingError(std::move(answer), 500, "500 Internal Server Error");
       }
       answer.setHeader("Content-Length", std::to_string(size));
@@ -216,7 +210,7 @@ Response serveFile(const Request& request, std::string_view path, Response answe
       if (part.length > kMaxAnswerBytes) {
         return fileServingError(std::move(answer), 500, "500 Internal Server Error");
       }
-      if (withBody && !appendBytes(file.get(), part.start, part.length, body)) {
+      if (withBody && !appendBytes(file, part.start, part.length, body)) {
         return fileServingError(std::move(answer), 500, "500 Internal Server Error");
       }
       answer.status = 206;
@@ -242,7 +236,7 @@ Response serveFile(const Request& request, std::string_view path, Response answe
         body.reserve(length);
         for (std::size_t i = 0; i < heads.size(); ++i) {
           body += heads[i];
-          if (!appendBytes(file.get(), range.ranges[i].start, range.ranges[i].length, body)) {
+          if (!appendBytes(file, range.ranges[i].start, range.ranges[i].length, body)) {
             return fileServingError(std::move(answer), 500, "500 Internal Server Error");
           }
         }

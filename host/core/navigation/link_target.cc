@@ -10,7 +10,13 @@ namespace morvel::links {
 namespace {
 
 constexpr std::size_t kLongestPath = PATH_MAX - 1;
+#ifdef NAME_MAX
 constexpr std::size_t kLongestName = NAME_MAX;
+#else
+constexpr std::size_t kLongestName = 255;  // Windows' file systems
+#endif
+
+bool isSeparator(char c) { return paths::isSeparator(c, paths::kNative); }
 
 using ascii::equalsIgnoringCase;
 
@@ -55,7 +61,7 @@ bool hasControlCharacter(std::string_view text) {
 bool hasOverlongName(std::string_view path) {
   std::size_t run = 0;
   for (const char c : path) {
-    run = (c == '/') ? 0 : run + 1;
+    run = isSeparator(c) ? 0 : run + 1;
     if (run > kLongestName) return true;
   }
   return false;
@@ -64,10 +70,10 @@ bool hasOverlongName(std::string_view path) {
 // Whether a rooted path's ".." elements climb above its root.
 bool climbsAboveRoot(std::string_view path) {
   long depth = 0;
-  std::size_t start = 0;
+  std::size_t start = paths::volumeNameLength(path, paths::kNative);
   while (start <= path.size()) {
-    std::size_t end = path.find('/', start);
-    if (end == std::string_view::npos) end = path.size();
+    std::size_t end = start;
+    while (end < path.size() && !isSeparator(path[end])) ++end;
     const std::string_view element = path.substr(start, end - start);
     if (element == "..") {
       if (--depth < 0) return true;
@@ -88,8 +94,9 @@ LinkTarget refused(std::string reason) {
 }  // namespace
 
 bool isMarkdownName(std::string_view path) {
-  const std::size_t slash = path.rfind('/');
-  const std::string_view name = slash == std::string_view::npos ? path : path.substr(slash + 1);
+  std::size_t nameStart = path.size();
+  while (nameStart > 0 && !isSeparator(path[nameStart - 1])) --nameStart;
+  const std::string_view name = path.substr(nameStart);
   const std::size_t dot = name.rfind('.');
   if (dot == std::string_view::npos || dot == 0) return false;
   const std::string_view extension = name.substr(dot + 1);
@@ -121,6 +128,11 @@ LinkTarget resolveLink(std::string_view address, std::string_view documentFolder
       written = written.substr(pathStart);
     }
     if (!written.starts_with('/')) return refused("a file address without a full path");
+    // file:///C:/notes.md names C:/notes.md on Windows.
+    if (paths::kNative == paths::Flavour::Windows && written.size() >= 3 &&
+        ascii::isLetter(written[1]) && written[2] == ':') {
+      written.remove_prefix(1);
+    }
   } else if (written.starts_with("//")) {
     return refused("an address on another host");
   }
@@ -128,6 +140,10 @@ LinkTarget resolveLink(std::string_view address, std::string_view documentFolder
   const std::string decoded = percentDecoded(written);
   if (hasControlCharacter(decoded)) return refused("a control character in the address");
   if (decoded.size() > kLongestPath || hasOverlongName(decoded)) return refused("name too long");
+  // A share (\\server\share) is another host's.
+  if (paths::volumeNameLength(decoded, paths::kNative) > 2) {
+    return refused("an address on another host");
+  }
 
   const bool absolute = paths::isAbsolute(decoded);
   if ((absolute || paths::isAbsolute(documentFolder)) &&
@@ -139,8 +155,12 @@ LinkTarget resolveLink(std::string_view address, std::string_view documentFolder
   target.path = absolute ? paths::clean(decoded) : paths::join(documentFolder, decoded);
   if (target.path.size() > kLongestPath) return refused("name too long");
   // "notes.md/" names a folder, whatever its name says.
-  const bool folder = decoded.ends_with('/') || decoded == "." || decoded == ".." ||
-                      decoded.ends_with("/.") || decoded.ends_with("/..");
+  const auto endsWithElement = [&decoded](std::string_view element) {
+    return decoded == element || (decoded.size() > element.size() && decoded.ends_with(element) &&
+                                  isSeparator(decoded[decoded.size() - element.size() - 1]));
+  };
+  const bool folder = (!decoded.empty() && isSeparator(decoded.back())) || endsWithElement(".") ||
+                      endsWithElement("..");
   target.kind = !folder && isMarkdownName(target.path) ? LinkKind::Markdown : LinkKind::LocalFile;
   target.fragment = std::move(fragment);
   return target;

@@ -1,16 +1,13 @@
 #include "support/file_reader.h"
 
-#include <fcntl.h>
+#ifndef _WIN32
 #include <sys/mman.h>
-#include <sys/stat.h>
-#include <unistd.h>
+#endif
 
 #include <cerrno>
 #include <cstdint>
 #include <cstring>
 #include <string>
-
-#include "support/unique_fd.h"
 
 namespace morvel {
 namespace {
@@ -24,14 +21,6 @@ Error tooLarge(const std::string& path, std::uint64_t limit) {
       "read " + path + ": file too large: more than " + std::to_string(limit) + " bytes";
   if (limit % (1 << 20) == 0) text += " (" + std::to_string(limit >> 20) + " MiB)";
   return Error{std::move(text)};
-}
-
-FileVersion versionOf(const struct stat& status) {
-  const auto ns = [](const struct timespec& time) {
-    return static_cast<std::int64_t>(time.tv_sec) * 1'000'000'000 + time.tv_nsec;
-  };
-  return {static_cast<std::uint64_t>(status.st_dev), static_cast<std::uint64_t>(status.st_ino),
-          static_cast<std::int64_t>(status.st_size), ns(status.st_mtim), ns(status.st_ctim)};
 }
 
 // Asks for large pages behind a long text's fresh buffer, where the system
@@ -51,41 +40,28 @@ void preferLargePages(char* buffer, std::size_t size) {
 #endif
 }
 
-// read(2), once more whenever a signal cut it short.
-ssize_t readRetrying(int file, char* buffer, std::size_t length) {
-  for (;;) {
-    const ssize_t n = ::read(file, buffer, length);
-    if (n >= 0 || errno != EINTR) return n;
-  }
-}
-
 }  // namespace
 
 std::optional<FileVersion> fileVersionOf(const std::string& path) {
-  struct stat status {};
-  if (path.find('\0') != std::string::npos || ::stat(path.c_str(), &status) != 0) {
-    return std::nullopt;
-  }
-  return versionOf(status);
+  const std::optional<FileStatus> status = statusOf(path);
+  if (!status) return std::nullopt;
+  return status->version;
 }
 
 Result<std::string> readWholeFile(const std::string& path, FileVersion* version,
                                   std::uint64_t limit) {
-  // A path with a NUL byte cannot name a file; the system call would
-  // silently read a shorter path instead.
-  if (path.find('\0') != std::string::npos) return systemError("open", path, EINVAL);
-  // O_NONBLOCK keeps a FIFO without a writer from blocking the open; it has
-  // no effect on regular files.
-  UniqueFd file(::open(path.empty() ? "" : path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK));
-  if (file.get() < 0) return systemError("open", path, errno);
+  NativeFile file(path);
+  if (!file.isOpen()) return systemError("open", path, errno);
 
-  struct stat status {};
-  if (::fstat(file.get(), &status) != 0) return systemError("read", path, errno);
-  if (S_ISDIR(status.st_mode)) return systemError("read", path, EISDIR);
-  if (!S_ISREG(status.st_mode)) return Error{"read " + path + ": not a regular file"};
-  const auto size = static_cast<std::uint64_t>(status.st_size);
+  const std::optional<FileStatus> status = file.status();
+  if (!status) return systemError("read", path, errno);
+  if (status->kind == FileStatus::Kind::Folder) return systemError("read", path, EISDIR);
+  if (status->kind != FileStatus::Kind::Regular) {
+    return Error{"read " + path + ": not a regular file"};
+  }
+  const std::uint64_t size = status->size;
   if (size > limit) return tooLarge(path, limit);
-  if (version != nullptr) *version = versionOf(status);
+  if (version != nullptr) *version = status->version;
 
   std::string content;
   // One byte of room beyond the text, so that the bridge's answer can put
@@ -95,7 +71,7 @@ Result<std::string> readWholeFile(const std::string& path, FileVersion* version,
   content.resize(static_cast<std::size_t>(size));
   std::size_t filled = 0;
   while (filled < content.size()) {
-    const ssize_t n = readRetrying(file.get(), content.data() + filled, content.size() - filled);
+    const std::int64_t n = file.read(content.data() + filled, content.size() - filled);
     if (n < 0) return systemError("read", path, errno);
     if (n == 0) break;  // it shrank since its size was read
     filled += static_cast<std::size_t>(n);
@@ -105,7 +81,7 @@ Result<std::string> readWholeFile(const std::string& path, FileVersion* version,
   // a text of the size read, the usual case, stays where it is.
   char more[16 * 1024];
   for (;;) {
-    const ssize_t n = readRetrying(file.get(), more, sizeof more);
+    const std::int64_t n = file.read(more, sizeof more);
     if (n < 0) return systemError("read", path, errno);
     if (n == 0) break;
     // A file that keeps growing must not keep the read going for ever.

@@ -5,21 +5,10 @@
 #include <optional>
 #include <string>
 
+#include "support/native_file.h"
 #include "support/result.h"
 
 namespace morvel {
-
-// What tells one version of a file from the next: a save in place changes
-// its size or times, a save by rename changes the file itself.
-struct FileVersion {
-  std::uint64_t device = 0;
-  std::uint64_t inode = 0;
-  std::int64_t size = 0;
-  std::int64_t modifiedNs = 0;
-  std::int64_t changedNs = 0;
-
-  bool operator==(const FileVersion&) const = default;
-};
 
 // The version of the file at `path` now, or nullopt when it cannot be asked.
 std::optional<FileVersion> fileVersionOf(const std::string& path);

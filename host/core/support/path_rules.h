@@ -1,6 +1,6 @@
 // Lexical path rules: join, clean and folder part, as one algorithm in two
-// flavours. POSIX is what runs on Linux; the Windows flavour (volumes, both
-// separators) serves the Windows port and its documents' paths.
+// flavours: POSIX (only "/" separates, no volumes) and Windows (volumes,
+// both separators). Each platform runs its own; both are tested everywhere.
 #pragma once
 
 #include <string>
@@ -11,7 +11,11 @@ namespace morvel::paths {
 enum class Flavour { Posix, Windows };
 
 // The flavour of the platform this binary runs on.
+#ifdef _WIN32
+constexpr Flavour kNative = Flavour::Windows;
+#else
 constexpr Flavour kNative = Flavour::Posix;
+#endif
 
 bool isSeparator(char c, Flavour flavour);
 
