@@ -162,8 +162,12 @@ TEST_F(FileWatcherTest, ChangesBeforeTheShellIsKnownAreDroppedAndLaterOnesReport
   // queued notifications and errors in turn: after three errors both
   // changes have been dealt with, with no shell to tell.
   for (int i = 0; i < 3; ++i) ASSERT_TRUE(watcher->queues.pushError("taken"));
-  EXPECT_EQ(::testing::internal::GetCapturedStdout(),
-            "watcher error: taken\nwatcher error: taken\nwatcher error: taken\n");
+  // The loop writes an error after taking it: once it has taken a fourth,
+  // the third is written (the fourth may be, or come after the capture).
+  ASSERT_TRUE(watcher->queues.pushError("taken"));
+  const std::string three = "watcher error: taken\nwatcher error: taken\nwatcher error: taken\n";
+  const std::string written = ::testing::internal::GetCapturedStdout();
+  EXPECT_TRUE(written == three || written == three + "watcher error: taken\n") << written;
 
   unstarted.startup(&lateShell);
   ASSERT_TRUE(watcher->queues.pushNotification({document, kWritten}));

@@ -61,6 +61,7 @@ TEST(LinkTargetTest, ResolvesAddressesAgainstTheDocumentsFolder) {
       {"\\\\server\\share\\x.md", Refused, "another host"},
       {"//server/share/x.md", Refused, "another host"},
       {"file://server/share/x.md", Refused, "another host"},
+      {"file:///srv/x.md", Refused, "without a drive"},
       {"../../../x.md", Refused, "above the root"},
       {"C:\\..\\x.md", Refused, "above the root"},
       {"a%00.md", Refused, "control character"},

@@ -67,6 +67,27 @@ TEST(NavigationPolicy, ADroppedMarkdownFileIsReadByThePageAndNothingElseLoads) {
     NavigationDecision decision;
     std::string_view document = {};
   };
+#ifdef _WIN32
+  // A file address names a drive; one without names no full path.
+  const Case cases[] = {
+      {"file:///C:/Users/me/notes.md", OpenDocument, "C:\\Users\\me\\notes.md"},
+      {"file:///c:/Users/me/My%20Notes.MARKDOWN", OpenDocument, "c:\\Users\\me\\My Notes.MARKDOWN"},
+      {"file:///C:/me/%E7%AC%94%E8%AE%B0.md", OpenDocument, "C:\\me\\笔记.md"},
+      {"FILE:///D:/srv/./a/../x.md", OpenDocument, "D:\\srv\\x.md"},
+      {"file://localhost/C:/srv/x.md", OpenDocument, "C:\\srv\\x.md"},
+      {"file:///C:/me/picture.png", Ignore},
+      {"file:///C:/me/notes.md/", Ignore},
+      {"file:///C:/me/", Ignore},
+      {"file:///home/me/notes.md", Ignore},
+      {"file://evil.example/share/x.md", Ignore},
+      {"file:x.md", Ignore},
+      {"file:///C:/../../etc/x.md", Ignore},
+      {"file:///C:/tmp/a%00.md", Ignore},
+      {"C:\\me\\notes.md", Ignore},
+      {"https://example.com/notes.md", Ignore},
+      {"javascript:'x.md'", Ignore},
+  };
+#else
   const Case cases[] = {
       {"file:///home/me/notes.md", OpenDocument, "/home/me/notes.md"},
       {"file:///home/me/My%20Notes.MARKDOWN", OpenDocument, "/home/me/My Notes.MARKDOWN"},
@@ -87,6 +108,7 @@ TEST(NavigationPolicy, ADroppedMarkdownFileIsReadByThePageAndNothingElseLoads) {
       {"https://example.com/notes.md", Ignore},
       {"javascript:'x.md'", Ignore},
   };
+#endif
   for (const Case& c : cases) {
     const DecidedNavigation decided = decideNavigation(c.uri);
     EXPECT_EQ(decided.decision, c.decision) << c.uri;

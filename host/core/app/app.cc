@@ -1,7 +1,5 @@
 #include "app/app.h"
 
-#include <sys/stat.h>
-
 #include <cerrno>
 #include <cstdio>
 #include <system_error>
@@ -10,6 +8,7 @@
 #include "images/image_rewrite.h"
 #include "images/local_assets.h"
 #include "support/file_reader.h"
+#include "support/native_file.h"
 #include "support/path_rules.h"
 #include "watch/watch_loop.h"
 
@@ -80,8 +79,7 @@ Result<std::string> App::OpenFile() {
 Status App::OpenInNotepad() {
   const std::string path = GetCurrentFilePath();
   if (path.empty()) return Error{"当前未有已打开阅读的文件"};
-  struct stat status {};
-  if (::stat(path.c_str(), &status) != 0 && errno == ENOENT) {
+  if (!statusOf(path) && errno == ENOENT) {
     return Error{"文件不存在: " + path};
   }
   return ctx->openInTextEditor(path);

@@ -1,6 +1,4 @@
 // Following a link of the open document.
-#include <sys/stat.h>
-
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
@@ -9,6 +7,7 @@
 #include "app/error_box.h"
 #include "navigation/launch_guard.h"
 #include "navigation/link_target.h"
+#include "support/native_file.h"
 
 namespace morvel {
 namespace {
@@ -30,8 +29,8 @@ std::string App::OpenLink(const std::string& address) {
     return {};
   }
 
-  struct stat status {};
-  if (::stat(target.path.c_str(), &status) != 0) {
+  const std::optional<FileStatus> status = statusOf(target.path);
+  if (!status) {
     if (errno == ENOENT || errno == ENOTDIR) {
       const Result<std::string> closed = showErrorBox(*ctx, "文件不存在: " + target.path);
       if (!closed.ok()) reportRefusal(address, closed.error().message);
@@ -43,7 +42,7 @@ std::string App::OpenLink(const std::string& address) {
 
   if (target.kind == links::LinkKind::Markdown) {
     // A FIFO or a device would keep the read waiting; a folder has no text.
-    if (!S_ISREG(status.st_mode)) {
+    if (status->kind != FileStatus::Kind::Regular) {
       reportRefusal(address, target.path + ": not a regular file");
       return {};
     }

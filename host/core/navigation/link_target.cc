@@ -23,6 +23,10 @@ using ascii::equalsIgnoringCase;
 // The scheme of an absolute URL ("file", "ftp"), or nullopt for a path.
 std::optional<std::string_view> schemeOf(std::string_view address) {
   if (address.empty() || !ascii::isLetter(address[0])) return std::nullopt;
+  // On Windows "D:" starts a path on drive D.
+  if (paths::kNative == paths::Flavour::Windows && address.size() >= 2 && address[1] == ':') {
+    return std::nullopt;
+  }
   for (std::size_t i = 1; i < address.size(); ++i) {
     const char c = address[i];
     if (c == ':') return address.substr(0, i);
@@ -128,9 +132,12 @@ LinkTarget resolveLink(std::string_view address, std::string_view documentFolder
       written = written.substr(pathStart);
     }
     if (!written.starts_with('/')) return refused("a file address without a full path");
-    // file:///C:/notes.md names C:/notes.md on Windows.
-    if (paths::kNative == paths::Flavour::Windows && written.size() >= 3 &&
-        ascii::isLetter(written[1]) && written[2] == ':') {
+    // file:///C:/notes.md names C:/notes.md on Windows; without a drive
+    // the path would depend on the current one.
+    if (paths::kNative == paths::Flavour::Windows) {
+      if (written.size() < 3 || !ascii::isLetter(written[1]) || written[2] != ':') {
+        return refused("a file address without a drive");
+      }
       written.remove_prefix(1);
     }
   } else if (written.starts_with("//")) {
