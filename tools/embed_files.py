@@ -5,6 +5,7 @@ Writes an assembler file that pulls each file in with .incbin (fast for
 megabytes of scripts and fonts) and a C++ file with the table of paths.
 
     embed_files.py --root DIR --name NAME --out-dir OUT [--function FN]
+                   [--object-format elf|coff]
 """
 import argparse
 import hashlib
@@ -23,6 +24,7 @@ def main() -> None:
     parser.add_argument("--name", required=True)
     parser.add_argument("--out-dir", required=True)
     parser.add_argument("--function", required=True, help="qualified C++ function name")
+    parser.add_argument("--object-format", choices=["elf", "coff"], default="elf")
     args = parser.parse_args()
 
     root = pathlib.Path(args.root).resolve()
@@ -32,7 +34,9 @@ def main() -> None:
     out = pathlib.Path(args.out_dir)
     out.mkdir(parents=True, exist_ok=True)
 
-    asm = ['    .section .rodata']
+    elf = args.object_format == "elf"
+    # Windows names its read-only data section .rdata.
+    asm = ["    .section .rodata" if elf else '    .section .rdata,"dr"']
     entries = []
     declarations = []
     for index, path in enumerate(files):
@@ -55,7 +59,8 @@ def main() -> None:
             f'    {{"{relative}", std::string_view({symbol}, '
             f"static_cast<std::size_t>({symbol}_end - {symbol}))}},"
         )
-    asm.append('    .section .note.GNU-stack,"",@progbits')
+    if elf:
+        asm.append('    .section .note.GNU-stack,"",@progbits')
 
     namespace, _, function = args.function.rpartition("::")
     cc = [
