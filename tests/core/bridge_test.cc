@@ -99,6 +99,15 @@ TEST_F(BridgeTest, TextResultsArriveAsValidUtf8) {
                          ResultForm::Text}));
 }
 
+TEST_F(BridgeTest, OnlyDocumentsReadJoinTheRecentFiles) {
+  const std::string read = dir.write("read.md", "# Read\n");
+  const std::string missing = (dir.path() / "missing.md").string();
+  EXPECT_TRUE(call("ReadMarkdown", {read}).fulfilled);
+  EXPECT_FALSE(call("ReadMarkdown", {missing}).fulfilled);
+  EXPECT_FALSE(call("ReadMarkdown", {dir.path().string()}).fulfilled);  // a folder
+  EXPECT_EQ(shell.recentDocuments(), std::vector<std::string>{read});
+}
+
 TEST_F(BridgeTest, HandlesPageMessages) {
   EXPECT_EQ(bridge.handleMessage(R"({"name":"main.App.Greet","args":["y"]})"),
             (CallOutcome{true, "Hello y, It's show time!", ResultForm::Text}));

@@ -44,9 +44,14 @@ std::vector<Bridge::Operation> publishedOperations(App& app) {
   add("ReadMarkdown", 1,
       // A document the page could not get is shown in the error box, not
       // only on the page's console: a blank window reads as an empty one.
+      // One it got joins the desktop's recent files.
       [&app, box = std::make_shared<QueuedErrorBox>()](const TextArguments& args) {
         Result<std::string> text = app.ReadMarkdown(args[0]);
-        if (!text.ok()) box->show(app.shell(), text.error().message);
+        if (!text.ok()) {
+          box->show(app.shell(), text.error().message);
+        } else if (Shell* shell = app.shell()) {
+          shell->addToRecentDocuments(args[0]);
+        }
         return settle(std::move(text));
       });
   add("OpenFile", 0, [&app](const TextArguments&) { return settle(app.OpenFile()); });

@@ -61,6 +61,10 @@ class Shell {
   // Runs `work` on the window thread: at once when called there, otherwise
   // queued in order.
   virtual void runOnWindowThread(std::function<void()> work) = 0;
+
+  // Adds a document that was read to the desktop's list of recently used
+  // files; a desktop without one keeps nothing.
+  virtual void addToRecentDocuments(const std::string& /*path*/) {}
 };
 
 }  // namespace morvel

@@ -53,6 +53,10 @@ class RecordingShell : public Shell {
     return Status{};
   }
   void runOnWindowThread(std::function<void()> work) override { work(); }
+  void addToRecentDocuments(const std::string& path) override {
+    std::lock_guard lock(mutex_);
+    recentDocuments_.push_back(path);
+  }
 
   std::vector<EmittedEvent> events() const {
     std::lock_guard lock(mutex_);
@@ -85,6 +89,10 @@ class RecordingShell : public Shell {
     std::lock_guard lock(mutex_);
     return handedOnPaths_;
   }
+  std::vector<std::string> recentDocuments() const {
+    std::lock_guard lock(mutex_);
+    return recentDocuments_;
+  }
   std::vector<std::string> editedPaths() const {
     std::lock_guard lock(mutex_);
     return editedPaths_;
@@ -103,6 +111,7 @@ class RecordingShell : public Shell {
   std::vector<std::string> openedUrls_;
   std::vector<std::string> editedPaths_;
   std::vector<std::string> handedOnPaths_;
+  std::vector<std::string> recentDocuments_;
 };
 
 }  // namespace morvel::testing
