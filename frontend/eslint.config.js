@@ -25,8 +25,9 @@ const layers = {
   components: ["markdown", "render", "diagrams", "focus", "toc", "navigation"],
   "bridge.js": [],
   startup: ["bridge.js"],
+  print: ["navigation"],
   "App.vue": ["components", "bridge.js", "links", "navigation", "render", "focus", "startup"],
-  "main.js": ["startup", "App.vue", "styles", "render", "copy"],
+  "main.js": ["startup", "App.vue", "styles", "render", "copy", "print"],
   "testSetup.js": ["markdown"],
 };
 const everyoneMayImport = "layout";

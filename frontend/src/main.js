@@ -8,10 +8,12 @@ import { markMoment } from "./render/timeline.js";
 import "katex/contrib/copy-tex";
 import { installFormulaCopy } from "./copy/formulaCopy.js";
 import { installCodeCopyButton } from "./copy/codeCopyButton.js";
+import { holdPrintsUntilReady } from "./print/printDocument.js";
 import { trimFontStacksWhenStyled } from "./styles/fontStacks.js";
 
 installFormulaCopy();
 installCodeCopyButton();
+holdPrintsUntilReady();
 trimFontStacksWhenStyled();
 
 // The page script and all its libraries have run.

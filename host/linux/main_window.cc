@@ -14,6 +14,7 @@
 #include "open_dialogs.h"
 #include "page_end.h"
 #include "product_info.h"
+#include "recent_documents.h"
 #include "text_editor.h"
 #include "window_call.h"
 #include "window_thread.h"
@@ -66,7 +67,9 @@ MainWindow::MainWindow(const ApplicationSettings& settings, WebKitWebContext* co
   }
   findBar_ = std::make_unique<FindBar>(view_);
   gtk_box_pack_start(GTK_BOX(layout_), findBar_->widget(), FALSE, FALSE, 0);
-  readingKeys_ = std::make_unique<ReadingKeyHandler>(GTK_WINDOW(window_), view_, *findBar_);
+  printing_ = std::make_unique<PagePrinting>(GTK_WINDOW(window_), view_, automated);
+  readingKeys_ = std::make_unique<ReadingKeyHandler>(GTK_WINDOW(window_), view_, *findBar_,
+                                                     [this] { printing_->print(); });
   // The window's key presses go first to the returns of presses the page
   // declined, which belong to the view whatever has the focus now; then to
   // the menu's shortcuts; then to the reading keys. Whatever none of them
@@ -238,6 +241,10 @@ Status MainWindow::openWithDefaultApplication(const std::string& path) {
 
 void MainWindow::runOnWindowThread(std::function<void()> work) {
   gtk::runOnWindowThread(std::move(work));
+}
+
+void MainWindow::addToRecentDocuments(const std::string& path) {
+  runOnWindowThread([path] { addToRecentFiles(path); });
 }
 
 }  // namespace morvel::gtk

@@ -12,6 +12,7 @@
 #include "app/shell.h"
 #include "declined_key_returns.h"
 #include "find_bar.h"
+#include "page_printing.h"
 #include "reading_key_handler.h"
 #include "script_bridge.h"
 #include "shortcut_keys.h"
@@ -38,6 +39,7 @@ class MainWindow final : public Shell {
   Status openInTextEditor(const std::string& path) override;
   Status openWithDefaultApplication(const std::string& path) override;
   void runOnWindowThread(std::function<void()> work) override;
+  void addToRecentDocuments(const std::string& path) override;
 
  private:
   void configureView(bool automated);
@@ -58,6 +60,7 @@ class MainWindow final : public Shell {
   std::unique_ptr<DeclinedKeyReturns> declinedKeys_;
   std::unique_ptr<ShortcutKeys> shortcuts_;
   std::unique_ptr<FindBar> findBar_;
+  std::unique_ptr<PagePrinting> printing_;
   std::unique_ptr<ReadingKeyHandler> readingKeys_;
   std::unique_ptr<WindowKeyRouter> keys_;
   PageRecovery* recovery_;  // null: the page is left as its web process ended

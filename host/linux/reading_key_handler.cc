@@ -1,6 +1,7 @@
 #include "reading_key_handler.h"
 
 #include <cmath>
+#include <utility>
 
 #include "key_events.h"
 #include "main_loop.h"
@@ -9,8 +10,9 @@
 
 namespace morvel::gtk {
 
-ReadingKeyHandler::ReadingKeyHandler(GtkWindow* window, WebKitWebView* view, FindBar& findBar)
-    : window_(window), view_(view), findBar_(findBar) {
+ReadingKeyHandler::ReadingKeyHandler(GtkWindow* window, WebKitWebView* view, FindBar& findBar,
+                                     std::function<void()> print)
+    : window_(window), view_(view), findBar_(findBar), print_(std::move(print)) {
   // Before the view's own handler, which would scroll the page.
   gtk_widget_add_events(GTK_WIDGET(view_), GDK_SCROLL_MASK | GDK_SMOOTH_SCROLL_MASK);
   g_signal_connect(view_, "scroll-event", G_CALLBACK(onViewScroll), this);
@@ -35,6 +37,9 @@ gboolean ReadingKeyHandler::onWindowKeyPress(GdkEventKey* event) {
       break;
     case ReadingCommand::kZoomReset:
       zoom(kDefaultZoom);
+      break;
+    case ReadingCommand::kPrint:
+      print_();
       break;
     case ReadingCommand::kClose:
       // The same road as the close button: the window's delete-event. It

@@ -1,4 +1,4 @@
-// The window's reading keys (find, zoom, closing) and zooming with
+// The window's reading keys (find, zoom, printing, closing) and zooming with
 // Ctrl+wheel. Like the menu's Ctrl shortcuts, the keys are the window's
 // before the focused widget sees them. The page's zoom stays as set for the
 // rest of the run.
@@ -7,6 +7,8 @@
 #include <gtk/gtk.h>
 #include <webkit2/webkit2.h>
 
+#include <functional>
+
 #include "find_bar.h"
 #include "window_key_router.h"
 
@@ -14,8 +16,10 @@ namespace morvel::gtk {
 
 class ReadingKeyHandler final : public WindowKeyHandler {
  public:
-  // Must outlive neither `window`, `view` nor `findBar`.
-  ReadingKeyHandler(GtkWindow* window, WebKitWebView* view, FindBar& findBar);
+  // Must outlive neither `window`, `view` nor `findBar`. `print` asks for
+  // the document to be printed.
+  ReadingKeyHandler(GtkWindow* window, WebKitWebView* view, FindBar& findBar,
+                    std::function<void()> print);
   ReadingKeyHandler(const ReadingKeyHandler&) = delete;
   ReadingKeyHandler& operator=(const ReadingKeyHandler&) = delete;
 
@@ -29,6 +33,7 @@ class ReadingKeyHandler final : public WindowKeyHandler {
   GtkWindow* window_;
   WebKitWebView* view_;
   FindBar& findBar_;
+  std::function<void()> print_;
   double pendingScroll_ = 0;  // smooth scrolling's share of a wheel step
 };
 

@@ -20,6 +20,7 @@ TEST(ReadingKeys, DecidesByKeyAndExactModifiers) {
       {'f', kCtrl, ReadingCommand::kFind},
       {'w', kCtrl, ReadingCommand::kClose},
       {'q', kCtrl, ReadingCommand::kClose},
+      {'p', kCtrl, ReadingCommand::kPrint},
       {'+', kCtrl, ReadingCommand::kZoomIn},
       {'+', kCtrl | kShift, ReadingCommand::kZoomIn},  // "+" is Shift+= on US keyboards
       {'=', kCtrl, ReadingCommand::kZoomIn},
@@ -35,6 +36,8 @@ TEST(ReadingKeys, DecidesByKeyAndExactModifiers) {
       // Letters want Ctrl alone; Alt is never ours.
       {'f', kCtrl | kShift, std::nullopt},
       {'w', kCtrl | kShift, std::nullopt},
+      {'p', kCtrl | kShift, std::nullopt},
+      {'p', kNoModifier, std::nullopt},
       {'q', kCtrl | kAlt, std::nullopt},
       {'+', kCtrl | kAlt, std::nullopt},
       // The menu's keys and others are not reading keys.

@@ -16,6 +16,9 @@ std::optional<ReadingCommand> readingCommandFor(char32_t key, ModifierSet modifi
     case 'q':
       if (!shift) return ReadingCommand::kClose;
       break;
+    case 'p':
+      if (!shift) return ReadingCommand::kPrint;
+      break;
     case '+':
     case '=':
       return ReadingCommand::kZoomIn;

@@ -1,5 +1,5 @@
 // The window's own reading keys, beside the menu's shortcuts: find in the
-// page, zoom and closing. The shell names the key by the character it types
+// page, zoom, printing and closing. The shell names the key by the character it types
 // (keypad keys included) and reads the modifiers; this decides what it does.
 #pragma once
 
@@ -15,6 +15,7 @@ enum class ReadingCommand {
   kZoomOut,    // Ctrl+minus
   kZoomReset,  // Ctrl+0
   kClose,      // Ctrl+W, Ctrl+Q
+  kPrint,      // Ctrl+P
 };
 
 // `key` is the character the key types without Ctrl, lower-cased for
