@@ -6,15 +6,23 @@
 # for mingw once into build-windows/deps/, then builds with CMake and the
 # toolchain file cmake/mingw-w64.cmake. Quick when nothing changed.
 #
+# The build runs the test programs through Wine to list their tests, in the
+# Wine prefix build-windows/wineprefix (made here when missing; WINEPREFIX
+# chooses another), with Wine's diagnostics off and without the Mono and
+# Gecko offers. No display is needed.
+#
 # By hand, once the deps are there:
+#   export WINEPREFIX=$PWD/build-windows/wineprefix WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
 #   cmake -S . -B build-windows -G Ninja -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-w64.cmake \
-#     -DMORVEL_WINDOWS_PREFIX=$PWD/build-windows/deps/prefix
+#     -DMORVEL_WINDOWS_PREFIX=$PWD/build-windows/deps/prefix -DMORVEL_PAGE_DIST=$PWD/build-windows/page
 #   cmake --build build-windows
-#   (cd build-windows && ctest)     # through Wine, see scripts/wine-env.sh
+#   (cd build-windows && ctest)     # the tests run through Wine
 set -euo pipefail
 cd "$(dirname "$0")/.."
 repo=$(pwd)
-out=$repo/build-windows
+# MORVEL_WINDOWS_BUILD names another build folder (for a clean build beside
+# the usual one).
+out=${MORVEL_WINDOWS_BUILD:-$repo/build-windows}
 deps=$out/deps
 prefix=$deps/prefix
 toolchain=$repo/cmake/mingw-w64.cmake
@@ -102,8 +110,21 @@ link_nlohmann() {
   cp -r /usr/share/cmake/nlohmann_json "$prefix/share/cmake/nlohmann_json"
 }
 
+# Wine for the tests, here and in the caller's ctest.
+start_wine() {
+  export WINEPREFIX=${WINEPREFIX:-$out/wineprefix}
+  export WINEDEBUG=${WINEDEBUG:--all}
+  export WINEDLLOVERRIDES=${WINEDLLOVERRIDES:-mscoree,mshtml=}
+  if [[ ! -f $WINEPREFIX/system.reg ]]; then
+    mkdir -p "$WINEPREFIX"
+    env -u DISPLAY /usr/lib/wine/wine64 wineboot -i >/dev/null 2>&1
+    /usr/lib/wine/wineserver -w
+  fi
+}
+
 install_packages
 mkdir -p "$deps"
+start_wine
 build_re2
 build_googletest
 link_nlohmann

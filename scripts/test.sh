@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds everything and runs every test: format
-# check, core tests (plain, ASan+UBSan, TSan), page tests, end-to-end tests.
+# check, core tests (plain, ASan+UBSan, TSan), page tests, end-to-end tests,
+# the Windows build's tests under Wine.
 # Ends with one line: "N passed, N failed".
 set -uo pipefail
 cd "$(dirname "$0")/.."
@@ -54,6 +55,17 @@ e2e_tests() {
     --junitxml="$results/e2e.xml"
 }
 
+# The Windows build and its tests under Wine (core and watcher), in a Wine
+# prefix made afresh; no display needed.
+windows_tests() {
+  rm -rf build-windows/wineprefix
+  (export WINEPREFIX=$repo/build-windows/wineprefix WINEDEBUG=-all \
+    WINEDLLOVERRIDES="mscoree,mshtml=" &&
+    env -u DISPLAY scripts/build-windows.sh &&
+    cd build-windows &&
+    env -u DISPLAY ctest --output-on-failure --output-junit "$results/windows.xml" -j "$(nproc)")
+}
+
 step "format" format_check
 step "build" scripts/build.sh --tests
 if [[ " ${failed_steps[*]} " != *" build "* ]]; then
@@ -63,6 +75,7 @@ if [[ " ${failed_steps[*]} " != *" build "* ]]; then
   step "core tests (TSan)" tsan_tests
   step "page tests" page_tests
   step "end-to-end tests" e2e_tests
+  step "windows" windows_tests
 fi
 
 /usr/bin/python3 tools/test_summary.py "$results"/*.xml
