@@ -47,6 +47,7 @@ vi.mock("../markdown/codeAndMathLibraries.js", async (importOriginal) => {
 
 import MarkdownRender from "./MarkdownRender.vue";
 import { afterNextRender, whenRendered } from "../navigation/afterRender.js";
+import { dropDrawingSheetCopies, moveDrawingSheetsToEnd } from "../diagrams/drawingSheets.js";
 
 let wrapper;
 beforeEach(() => {
@@ -122,6 +123,23 @@ describe("renderMarkdown", () => {
     await setContent("## Two");
     expect(column().querySelectorAll("h1")).toHaveLength(0);
     expect(column().querySelector("h2").id).toBe("two");
+  });
+});
+
+describe("the copies of drawn diagrams' sheets go with the column's content", () => {
+  test.each([
+    ["a different document drops them", "# b\n\nother\n", 0],
+    ["the same HTML again keeps them", "# a\n\ntext\n\n", 1],
+  ])("%s", async (_, later, copies) => {
+    await mountWith("# a\n\ntext\n");
+    const drawn = document.createElement("div");
+    drawn.innerHTML = "<style>#m {}</style>";
+    document.body.append(drawn);
+    moveDrawingSheetsToEnd(drawn);
+    drawn.remove();
+    await setContent(later);
+    expect(document.querySelectorAll("style[data-drawing-sheet-copy]")).toHaveLength(copies);
+    dropDrawingSheetCopies();
   });
 });
 

@@ -3,7 +3,8 @@ import "katex/contrib/copy-tex";
 import { installFormulaCopy } from "./formulaCopy.js";
 import { createRenderer } from "../markdown/createRenderer.js";
 import { sanitizeHtml } from "../markdown/sanitizeHtml.js";
-import { startColumnRender } from "../render/columnRender.js";
+import { DEFAULT_SIZES } from "../render/columnRender.js";
+import { createColumnSession } from "../render/columnSession.js";
 
 let md;
 beforeAll(() => installFormulaCopy(document));
@@ -73,15 +74,17 @@ describe("copying formulas gives their TeX", () => {
     const column = document.querySelector(".markdown-body");
     let source = "";
     for (let n = 0; n < 30; n++) source += `Part ${n}: $x_{${n}}$\n\n`;
-    startColumnRender({
-      md,
-      source,
-      column,
-      previousPieces: [],
-      onShown: () => {},
+    createColumnSession({ column, md }).render(source, {
       // Each later task at once.
       schedule: (step) => step(),
-      sizes: { firstPieceLength: 1, pieceLength: 1, parseLines: 4, taskMs: 0 },
+      sizes: {
+        ...DEFAULT_SIZES,
+        firstScreenStep: 1,
+        firstPieceLength: 1,
+        pieceLength: 1,
+        parseLines: 4,
+        taskMs: 0,
+      },
     });
     const paragraphs = column.querySelectorAll("p");
     expect(copy(paragraphs[0]).plain).toBe("Part 0: $x_{0}$");

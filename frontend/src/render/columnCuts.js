@@ -12,92 +12,80 @@
 // while diagrams are drawn.
 import { joinEdgeText } from "./edgeText.js";
 
-const byColumn = new WeakMap();
+const START = { end: 0, nodes: 0, styled: false };
 
-function stateOf(column) {
-  let state = byColumn.get(column);
-  if (!state) byColumn.set(column, (state = { cuts: [], styled: false }));
-  return state;
-}
+// The places of `column`; each also says whether the column held a style
+// sheet of the document's up to there, which `styles` (documentStyles.js)
+// follows when the column is cut back.
+export function createColumnCuts(column, styles) {
+  let cuts = [];
+  return {
+    // Notes a piece moved in, ending at `end` of the HTML; `joined` when its
+    // first text went into the text node before it, `closed` when the HTML
+    // leaves no element open at its end (otherwise what follows may belong
+    // in one of them).
+    noteMovedIn(end, { joined, closed }) {
+      if (joined) cuts.pop();
+      if (closed) cuts.push({ end, nodes: column.childNodes.length, styled: styles.held });
+    },
 
-// Notes a piece moved in, ending at `end` of the HTML; `joined` when its
-// first text went into the text node before it, `closed` when the HTML
-// leaves no element open at its end (otherwise what follows may belong in
-// one of them), `styled` when it brought a style sheet of the document's.
-export function noteMovedIn(column, end, { joined, closed, styled }) {
-  const state = stateOf(column);
-  state.styled ||= styled;
-  if (joined) state.cuts.pop();
-  if (closed) state.cuts.push({ end, nodes: column.childNodes.length, styled: state.styled });
-}
+    // The column was emptied.
+    forget() {
+      cuts = [];
+    },
 
-// The column was emptied.
-export function forgetCuts(column) {
-  byColumn.delete(column);
-}
+    // Cuts the column back to the last place at or before `offset` of its
+    // HTML. Returns that place's offset, 0 when there is none (nothing is
+    // kept, and the column is left to be emptied).
+    cutBackTo(offset) {
+      while (cuts.length && cuts[cuts.length - 1].end > offset) cuts.pop();
+      const last = cuts.at(-1);
+      if (!last) return 0;
+      while (column.childNodes.length > last.nodes) column.lastChild.remove();
+      styles.set(last.styled);
+      return last.end;
+    },
 
-// Cuts the column back to the last place at or before `offset` of its HTML.
-// Returns that place's offset, 0 when there is none (nothing is kept), and
-// whether what is kept holds a style sheet of the document's.
-export function cutBackTo(column, offset) {
-  const state = stateOf(column);
-  const { cuts } = state;
-  while (cuts.length && cuts[cuts.length - 1].end > offset) cuts.pop();
-  const last = cuts.at(-1);
-  if (!last) return { kept: 0, styled: false };
-  const rest = document.createRange();
-  rest.setStart(column, last.nodes);
-  rest.setEnd(column, column.childNodes.length);
-  rest.deleteContents();
-  state.styled = last.styled;
-  return { kept: last.end, styled: last.styled };
-}
+    // The last place at or before `offset`, or the column's start.
+    placeAtOrBefore(offset) {
+      for (let i = cuts.length - 1; i >= 0; i--) if (cuts[i].end <= offset) return cuts[i];
+      return START;
+    },
 
-// Whether the column holds a style sheet of the document's own.
-export function columnHoldsDocumentStyles(column) {
-  return stateOf(column).styled;
-}
+    // The places at or after `offset`, in order.
+    placesFrom(offset) {
+      return cuts.filter((cut) => cut.end >= offset);
+    },
 
-// The last place at or before `offset`, or the column's start.
-export function placeAtOrBefore(column, offset) {
-  const { cuts } = stateOf(column);
-  for (let i = cuts.length - 1; i >= 0; i--) if (cuts[i].end <= offset) return cuts[i];
-  return { end: 0, nodes: 0, styled: false };
-}
-
-// The places at or after `offset`, in order.
-export function placesFrom(column, offset) {
-  return stateOf(column).cuts.filter((cut) => cut.end >= offset);
-}
-
-// Puts the cleaned nodes of a newer render's HTML in place of the column's
-// nodes between two of its places, `from` and `to`, when the newer HTML after
-// `end` is the column's after `to`: the nodes after `to` stay, and so do
-// their places, moved by `end - to.end`. `styled` when the nodes brought a
-// style sheet of the document's. Text at the start joins the text before it.
-export function replaceBetween(column, from, to, fragment, { end, styled }) {
-  const state = stateOf(column);
-  const after = column.childNodes[to.nodes] ?? null;
-  for (let node = column.childNodes[from.nodes]; node !== after;) {
-    const next = node.nextSibling;
-    node.remove();
-    node = next;
-  }
-  const joined = joinEdgeText(after ? after.previousSibling : column.lastChild, fragment);
-  const nodesAtEnd = from.nodes + fragment.childNodes.length;
-  column.insertBefore(fragment, after);
-  state.styled ||= styled;
-  const shift = end - to.end;
-  const cuts = state.cuts.filter((cut) => cut.end < from.end || (cut.end === from.end && !joined));
-  cuts.push({ end, nodes: nodesAtEnd, styled: state.styled });
-  for (const cut of state.cuts) {
-    if (cut.end > to.end) {
-      cuts.push({
-        end: cut.end + shift,
-        nodes: cut.nodes - to.nodes + nodesAtEnd,
-        styled: cut.styled || state.styled,
-      });
-    }
-  }
-  state.cuts = cuts;
+    // Puts cleaned nodes of a newer render's HTML in place of the column's
+    // nodes between two of its places, `from` and `to`, when the newer HTML
+    // after `end` is the column's after `to`: the nodes after `to` stay, and
+    // so do their places, moved by `end - to.end`. Text at the start joins
+    // the text before it.
+    replaceBetween(from, to, fragment, end) {
+      const after = column.childNodes[to.nodes] ?? null;
+      for (let node = column.childNodes[from.nodes]; node !== after;) {
+        const next = node.nextSibling;
+        node.remove();
+        node = next;
+      }
+      const joined = joinEdgeText(after ? after.previousSibling : column.lastChild, fragment);
+      const nodesAtEnd = from.nodes + fragment.childNodes.length;
+      column.insertBefore(fragment, after);
+      const styled = styles.held;
+      const shift = end - to.end;
+      const kept = cuts.filter((cut) => cut.end < from.end || (cut.end === from.end && !joined));
+      kept.push({ end, nodes: nodesAtEnd, styled });
+      for (const cut of cuts) {
+        if (cut.end > to.end) {
+          kept.push({
+            end: cut.end + shift,
+            nodes: cut.nodes - to.nodes + nodesAtEnd,
+            styled: cut.styled || styled,
+          });
+        }
+      }
+      cuts = kept;
+    },
+  };
 }

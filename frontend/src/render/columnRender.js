@@ -9,25 +9,25 @@
 // and at the first difference the column is cut back to the last piece
 // before it (columnCuts.js). When the texts end the same way, what follows
 // the change stays too (keepAfter).
+//
+// A render goes through these phases, in this order, skipping those it
+// does not need:
+//   comparing     pieces are rendered and compared with the previous
+//                 render's; the column still shows that render;
+//   readingAhead  the HTML differs and the column's end may be kept: the
+//                 rest is rendered before the column changes, since only
+//                 then is it known where the two HTMLs end the same way;
+//   showing       pieces go into the column;
+//   done          the column shows the whole document;
+// or it is stopped in any of them, for a newer text.
 import { createPieceRenderer } from "../markdown/pieceRenderer.js";
 import { sanitizeToFragment } from "../markdown/sanitizeHtml.js";
 import { markMoment } from "./timeline.js";
 import { nextFrameDrawn } from "./firstScreenDrawn.js";
 import { createFramePacer } from "./framePacer.js";
-import { forgetDocumentStyles, noteDocumentStyles } from "./documentStyles.js";
-import {
-  columnHoldsDocumentStyles,
-  cutBackTo,
-  forgetCuts,
-  noteMovedIn,
-  placeAtOrBefore,
-  placesFrom,
-  replaceBetween,
-} from "./columnCuts.js";
+import { createComparison } from "./pieceComparison.js";
 import { endWorthKeeping, sharedEndLength } from "./sharedEnds.js";
-import { canCutPiecesAt, cleanedBetween } from "./piecesBetween.js";
-import { joinEdgeText } from "./edgeText.js";
-import { dropDrawingSheetCopies } from "../diagrams/drawingSheets.js";
+import { canCutPiecesAt, cleanedBetween, htmlLength, pieceEnd } from "./piecesBetween.js";
 
 export const DEFAULT_SIZES = {
   // The first screen comes in steps of this much HTML until the column is
@@ -55,113 +55,62 @@ export const DEFAULT_SIZES = {
   changedHtml: 256 * 1024,
 };
 
-// Compares HTML, handed over in pieces, with the pieces of an earlier render.
-function createComparison(previousPieces) {
-  let piece = 0;
-  let offset = 0;
-  let matched = 0;
-  return {
-    // Where the next stretch `html` first differs from the earlier pieces
-    // (or goes past their end), as an offset into the whole HTML; -1 while
-    // everything handed over so far is where it was before.
-    differenceIn(html) {
-      let at = 0;
-      while (at < html.length) {
-        const earlier = previousPieces[piece];
-        if (earlier === undefined) return matched;
-        const length = Math.min(earlier.length - offset, html.length - at);
-        if (earlier.slice(offset, offset + length) !== html.slice(at, at + length)) {
-          let same = 0;
-          while (earlier.charCodeAt(offset + same) === html.charCodeAt(at + same)) same++;
-          return matched + same;
-        }
-        at += length;
-        offset += length;
-        matched += length;
-        if (offset === earlier.length) {
-          piece++;
-          offset = 0;
-        }
-      }
-      return -1;
-    },
-    get atEnd() {
-      return piece === previousPieces.length;
-    },
-    // How much of the HTML handed over is where it was before.
-    get matched() {
-      return matched;
-    },
-  };
+const comparing = "comparing";
+const readingAhead = "readingAhead";
+const showing = "showing";
+const done = "done";
+const stopped = "stopped";
+
+// What one step of a phase came to.
+const STEPPED = "stepped";
+const HELD = "held"; // the next block waits for the libraries
+const ALL_IN = "all in";
+
+// The start of `piece`, up to `length` of its HTML: what the column holds of
+// a piece it was cut back into.
+function startOfPiece(piece, length) {
+  const blockEnds = piece.blockEnds.filter((end) => end <= length);
+  return { ...piece, html: piece.html.slice(0, length), closed: true, blockEnds };
 }
 
-// Moves cleaned nodes to the end of the column, the HTML up to `end`
-// (`closed` when it leaves no element open there). Text at a piece's edge
-// joins the text before it, as one parse of the whole would have made one
-// node.
-function append(column, fragment, end, closed) {
-  const styled = noteDocumentStyles(fragment);
-  const joined = joinEdgeText(column.lastChild, fragment);
-  column.append(fragment);
-  noteMovedIn(column, end, { joined, closed, styled });
-}
-
-function empty(column) {
-  column.replaceChildren();
-  forgetCuts(column);
-  forgetDocumentStyles();
-  dropDrawingSheetCopies();
-}
-
-// Starts showing `source` in `column`. `previousPieces` are the pieces of the
-// render the column shows, `previousSource` its text when the column shows
-// all of it (null otherwise). `onShown(pieces)` runs once the column shows the
-// whole document (or was left as it was). `libraries`, while what some
-// blocks need is still loading, is `{ needed(tokens, start, end), load() }`:
-// the render shows what it can before the first block that is `needed`, the
-// first screen at least, and goes on once `load()` has resolved. Returns the
-// render: `stop()` gives it up where it is, for a newer text, and
-// `shownPieces` are then the pieces the column shows.
-export function startColumnRender({
-  md,
+// Starts showing `source` in the column of `session` (columnSession.js),
+// which holds the render the column shows, its places and its document
+// styles. `onShown(pieces)` runs once the column shows the whole document
+// (or was left as it was). `libraries`, while what some blocks need is
+// still loading, is `{ needed(tokens, start, end), load() }`: the render
+// shows what it can before the first block that is `needed`, the first
+// screen at least, and goes on once `load()` has resolved. Returns the
+// render: `stop()` gives it up where it is, for a newer text, and returns
+// the pieces the column then shows.
+export function startColumnRender(
+  session,
   source,
-  column,
-  previousPieces,
-  previousSource = null,
-  onShown,
-  schedule,
-  sizes = DEFAULT_SIZES,
-  libraries = null,
-}) {
+  { md, onShown, schedule, sizes = DEFAULT_SIZES, libraries = null },
+) {
   markMoment("morvel:render-start");
-  const env = {};
-  const renderer = createPieceRenderer(md, source, env, sizes.parseLines);
+  const { column, shownPieces: previousPieces, shownSource: previousSource } = session;
+  const renderer = createPieceRenderer(md, source, {}, sizes.parseLines);
   const comparison = createComparison(previousPieces);
-  const pieces = [];
-  const rawHtml = []; // whether each piece holds the document's own HTML
-  const closed = []; // whether each piece leaves no element open at its end
-  let unchanged = true; // the column still shows the previous render
-  let shown = 0; // pieces in the column
-  let shownEnd = 0; // where the HTML in the column ends
-  // How much of the piece after the shown ones the column holds already:
-  // the start of it that was kept when the column was cut back.
-  let keptOfNext = 0;
-  let finished = false;
-  const pacer = createFramePacer(sizes.frameMs ?? Infinity);
-  let stopped = false; // given up for a newer text
-  let loaded = null; // the libraries' load, once started
-  if (libraries) renderer.holdBefore(libraries.needed);
-  // When the column's nodes after a change may be kept too, the render reads
-  // the whole newer HTML before it changes the column: only then is it known
-  // where the two texts' HTML ends the same way. Meanwhile the column shows
-  // the previous render, and `ahead` is where the newer HTML first differs.
-  const readAhead =
+  // When the column's nodes after a change may be kept too.
+  const keepsEnd =
     previousPieces.length > 0 &&
-    !columnHoldsDocumentStyles(column) &&
+    !session.styles.held &&
     endWorthKeeping(previousSource, source, sizes);
-  let ahead = -1;
-  const blockEnds = []; // each piece's offsets where it could have been cut
+  const pacer = createFramePacer(sizes.frameMs);
+  const pieces = [];
+  let phase = comparing;
+  // Where the newer HTML first differs, from readingAhead on.
+  let firstDifference = 0;
+  // From showing on: the pieces in the column, and how much of the piece
+  // after them it holds already (the start of it kept when the column was
+  // cut back).
+  let shown = 0;
+  let keptOfNext = 0;
+  let loaded = null; // the libraries' load, once started
   let firstScreenMarked = false;
+  if (libraries) renderer.holdBefore(libraries.needed);
+
+  const running = () => phase !== done && phase !== stopped;
 
   // Starts the libraries' load, once; no block waits for them after it.
   function loadLibraries() {
@@ -171,16 +120,32 @@ export function startColumnRender({
 
   function whenLibrariesLoaded(then) {
     loadLibraries().then(() => {
-      if (!finished && !stopped) then();
+      if (running()) then();
     });
   }
 
+  // The next piece, or null when the next block waits for the libraries and
+  // nothing came before it.
+  function renderNextPiece(minLength) {
+    const html = renderer.next(minLength);
+    if (renderer.held && html === "") return null;
+    const piece = {
+      html,
+      start: htmlLength(pieces),
+      rawHtml: renderer.rawHtmlInLastPiece,
+      closed: renderer.closedAfterLastPiece,
+      blockEnds: renderer.blockEndsInLastPiece,
+    };
+    pieces.push(piece);
+    return piece;
+  }
+
   function showNextPiece() {
-    const html = keptOfNext ? pieces[shown].slice(keptOfNext) : pieces[shown];
+    const piece = pieces[shown];
+    const html = keptOfNext ? piece.html.slice(keptOfNext) : piece.html;
     keptOfNext = 0;
-    shownEnd += html.length;
-    const fragment = sanitizeToFragment(html, { rawHtml: rawHtml[shown] });
-    append(column, fragment, shownEnd, closed[shown]);
+    const fragment = sanitizeToFragment(html, { rawHtml: piece.rawHtml });
+    session.append(fragment, pieceEnd(piece), piece.closed);
     pacer.added(html.length);
     shown++;
   }
@@ -189,34 +154,11 @@ export function startColumnRender({
   // HTML on: it keeps what comes before the last place it can be cut at, and
   // the pieces from there on are to be shown.
   function keepBefore(offset) {
-    unchanged = false;
-    const { kept, styled } = cutBackTo(column, offset);
-    if (kept === 0) empty(column);
-    else if (!styled) forgetDocumentStyles();
+    phase = showing;
+    const kept = session.cutBackTo(offset);
     shown = 0;
-    shownEnd = 0;
-    while (shown < pieces.length && shownEnd + pieces[shown].length <= kept) {
-      shownEnd += pieces[shown++].length;
-    }
-    keptOfNext = kept - shownEnd;
-    shownEnd = kept;
-  }
-
-  // False when the next block waits for the libraries and nothing came before it.
-  function renderNextPiece(minLength) {
-    const html = renderer.next(minLength);
-    if (renderer.held && html === "") return false;
-    pieces.push(html);
-    rawHtml.push(renderer.rawHtmlInLastPiece);
-    closed.push(renderer.closedAfterLastPiece);
-    if (readAhead) blockEnds.push(renderer.blockEndsInLastPiece);
-    if (unchanged && ahead < 0) {
-      const difference = comparison.differenceIn(html);
-      if (difference < 0) return true;
-      if (readAhead) ahead = difference;
-      else keepBefore(difference);
-    }
-    return true;
+    while (shown < pieces.length && pieceEnd(pieces[shown]) <= kept) shown++;
+    keptOfNext = shown < pieces.length ? kept - pieces[shown].start : 0;
   }
 
   // With the whole newer HTML in hand, and its first difference at `offset`:
@@ -228,38 +170,40 @@ export function startColumnRender({
   // that paragraph, and the diagrams below it stay drawn. False when no such
   // place is found.
   function keepAfter(offset) {
-    const from = placeAtOrBefore(column, offset);
-    const previousLength = previousPieces.reduce((sum, piece) => sum + piece.length, 0);
-    const length = pieces.reduce((sum, piece) => sum + piece.length, 0);
-    const sharedEnd = sharedEndLength(previousPieces, pieces);
+    const { cuts } = session;
+    const from = cuts.placeAtOrBefore(offset);
+    const previousLength = htmlLength(previousPieces);
+    const length = htmlLength(pieces);
+    const html = (list) => list.map((piece) => piece.html);
+    const sharedEnd = sharedEndLength(html(previousPieces), html(pieces));
     // The place before the change comes first: a text put in there keeps every node.
-    const places = [from, ...placesFrom(column, from.end + 1)];
+    const places = [from, ...cuts.placesFrom(from.end + 1)];
     for (const to of places.filter((place) => place.end >= previousLength - sharedEnd)) {
       const end = to.end + length - previousLength;
       if (to.end >= previousLength) break;
       // No text comes right after a place of the column's (a place goes
       // when the text after it joins the text before), so nothing joins there.
-      if (end < from.end || !canCutPiecesAt(pieces, blockEnds, end)) continue;
+      if (end < from.end || !canCutPiecesAt(pieces, end)) continue;
       // A change to every later heading's id, say, goes in piece by piece.
       if (end - from.end > sizes.changedHtml) return false;
-      const fragment = cleanedBetween(pieces, rawHtml, from.end, end);
-      replaceBetween(column, from, to, fragment, { end, styled: noteDocumentStyles(fragment) });
+      session.replaceBetween(from, to, cleanedBetween(pieces, from.end, end), end);
       pacer.added(end - from.end);
-      unchanged = false;
+      phase = showing;
       shown = pieces.length;
-      shownEnd = length;
       keptOfNext = 0;
       return true;
     }
     return false;
   }
 
-  // The newer HTML read ahead to its end goes into the column.
-  function placeChange() {
-    const offset = ahead;
-    ahead = -1;
-    if (!keepAfter(offset)) keepBefore(offset);
-    markFirstScreen();
+  // A piece just rendered, against the previous render's.
+  function compare(piece) {
+    const difference = comparison.differenceIn(piece.html);
+    if (difference < 0) return;
+    if (keepsEnd) {
+      phase = readingAhead;
+      firstDifference = difference;
+    } else keepBefore(difference);
   }
 
   function markFirstScreen() {
@@ -270,26 +214,68 @@ export function startColumnRender({
     nextFrameDrawn().then(() => markMoment("morvel:first-screen-drawn"));
   }
 
+  function compareNext() {
+    if (renderer.done) {
+      if (comparison.atEnd) return ALL_IN;
+      // The new HTML is the start of the previous one.
+      keepBefore(comparison.matched);
+      return STEPPED;
+    }
+    const piece = renderNextPiece(sizes.pieceLength);
+    if (!piece) return HELD;
+    compare(piece);
+    if (phase === showing) showNextPiece();
+    return STEPPED;
+  }
+
+  function readAheadNext() {
+    if (!renderer.done) return renderNextPiece(sizes.pieceLength) ? STEPPED : HELD;
+    // The newer HTML, read to its end, goes into the column.
+    if (!keepAfter(firstDifference)) keepBefore(firstDifference);
+    markFirstScreen();
+    return STEPPED;
+  }
+
+  function showNext() {
+    if (shown < pieces.length) showNextPiece();
+    else if (renderer.done) return ALL_IN;
+    else if (renderNextPiece(sizes.pieceLength)) showNextPiece();
+    else return HELD;
+    return STEPPED;
+  }
+
+  function stepOf(current) {
+    switch (current) {
+      case comparing:
+        return compareNext();
+      case readingAhead:
+        return readAheadNext();
+      case showing:
+        return showNext();
+    }
+    throw new Error(`no work in phase ${current}`);
+  }
+
+  // Whether the column shows all of the HTML rendered so far.
+  function allInColumn() {
+    if (phase === comparing) return comparison.atEnd;
+    return phase === showing && shown === pieces.length;
+  }
+
   // Does the work due until `deadline` (or, `paced`, until the pacer says the
   // frame would be too long); true when all is done.
   function work(deadline, paced = false) {
     do {
-      if (!unchanged && shown < pieces.length) showNextPiece();
-      else if (!renderer.done) {
-        if (!renderNextPiece(sizes.pieceLength)) return false;
-        if (!unchanged) showNextPiece();
-      } else if (ahead >= 0) placeChange();
-      else if (unchanged && !comparison.atEnd) {
-        // The new HTML is the start of the previous one.
-        keepBefore(comparison.matched);
-      } else return true;
+      const step = stepOf(phase);
+      if (step === HELD) return false;
+      if (step === ALL_IN) return true;
     } while (performance.now() < deadline && (!paced || pacer.hasRoom()));
     return false;
   }
 
   function finish() {
-    if (finished || stopped) return;
-    finished = true;
+    if (!running()) return;
+    phase = done;
     markMoment("morvel:document-shown");
     // A text that needed neither library loads them too, for the texts that follow.
     if (libraries && !loaded) schedule(loadLibraries);
@@ -297,17 +283,17 @@ export function startColumnRender({
   }
 
   function step() {
-    if (finished || stopped) return;
+    if (!running()) return;
     // The libraries load once the first screen and its images have been
     // drawn, which their loading would delay.
     if (libraries) loadLibraries();
     pacer.startTask();
-    const done = work(performance.now() + sizes.taskMs, true);
+    const allDone = work(performance.now() + sizes.taskMs, true);
     pacer.endTask();
     // What waits for the whole document (the reading place, the contents,
     // the diagrams) runs after the frame that lays out and draws the last
     // pieces, not on top of it.
-    if (done) schedule(finish);
+    if (allDone) schedule(finish);
     else if (renderer.held) whenLibrariesLoaded(step);
     else schedule(step);
   }
@@ -336,14 +322,16 @@ export function startColumnRender({
   // The first screen, before anything else; the rest after the page has had
   // its turn to draw it.
   function showFirstScreen() {
-    const stepLength = sizes.firstScreenStep ?? sizes.firstPieceLength;
     let length = 0;
     while (!renderer.done && length < sizes.firstPieceLength) {
-      if (!renderNextPiece(Math.min(stepLength, sizes.firstPieceLength - length))) break;
-      length += pieces[pieces.length - 1].length;
-      if (!unchanged) while (shown < pieces.length) showNextPiece();
+      const step = Math.min(sizes.firstScreenStep, sizes.firstPieceLength - length);
+      const piece = renderNextPiece(step);
+      if (!piece) break;
+      length += piece.html.length;
+      if (phase === comparing) compare(piece);
+      if (phase === showing) while (shown < pieces.length) showNextPiece();
       if (renderer.held) break;
-      if (!unchanged && (columnFull() || localImageLoading())) break;
+      if (phase === showing && (columnFull() || localImageLoading())) break;
     }
   }
 
@@ -356,24 +344,35 @@ export function startColumnRender({
     }
     // The first screen's frame tells the pacer what the next task's will cost.
     pacer.endTask();
-    if (!unchanged) markFirstScreen();
-    const allShown = unchanged ? comparison.atEnd : shown === pieces.length;
-    if (renderer.done && allShown) finish();
+    if (phase === showing) markFirstScreen();
+    if (renderer.done && allInColumn()) finish();
     else schedule(step);
   }
 
   begin();
 
+  // The pieces the column shows.
+  function piecesInColumn() {
+    switch (phase) {
+      case comparing:
+      case readingAhead:
+        return previousPieces;
+      case showing: {
+        const whole = pieces.slice(0, shown);
+        return keptOfNext ? [...whole, startOfPiece(pieces[shown], keptOfNext)] : whole;
+      }
+    }
+    return pieces;
+  }
+
   return {
     // Nothing more goes into the column and nothing runs for the whole
-    // document: the newer text's render takes the column from here.
+    // document: the newer text's render takes the column from here, from the
+    // pieces returned.
     stop() {
-      stopped = true;
-    },
-    get shownPieces() {
-      if (unchanged) return previousPieces;
-      const whole = pieces.slice(0, shown);
-      return keptOfNext ? [...whole, pieces[shown].slice(0, keptOfNext)] : whole;
+      const inColumn = piecesInColumn();
+      phase = stopped;
+      return inColumn;
     },
   };
 }

@@ -1,18 +1,18 @@
 import { readFileSync } from "node:fs";
 import { resolve } from "node:path";
-import { beforeEach, describe, expect, test, vi } from "vitest";
+import { afterEach, beforeEach, describe, expect, test, vi } from "vitest";
 import { createRenderer } from "../markdown/createRenderer.js";
-import { sanitizeHtml } from "../markdown/sanitizeHtml.js";
-import { startColumnRender } from "./columnRender.js";
+import { sanitizeHtml, sanitizeToFragment } from "../markdown/sanitizeHtml.js";
+import { DEFAULT_SIZES } from "./columnRender.js";
+import { createColumnSession } from "./columnSession.js";
 import { blockNeedsCodeOrMath } from "../markdown/librariesNeeded.js";
-import { dropDrawingSheetCopies, moveDrawingSheetsToEnd } from "../diagrams/drawingSheets.js";
 
 const demo = readFileSync(resolve(__dirname, "../../../docs/demo.md"), "utf8");
 
 // Light sections for counts that only matter as numbers.
-function plainSections(count) {
+function plainSections(count, first = 0) {
   let text = "";
-  for (let n = 0; n < count; n++)
+  for (let n = first; n < first + count; n++)
     text += `## Part ${n}\n\nSome *prose* and [a link](https://a.org).\n\n`;
   return text;
 }
@@ -52,6 +52,23 @@ const documents = [
   ["diagrams", "```mermaid\nA-->B\n```\n\n# d\n\n```mermaid\nC-->D\n```\n"],
 ];
 
+// Paragraphs of a few hundred characters each: long stretches of HTML in few nodes.
+function longParagraphs(count, first) {
+  let text = "";
+  for (let n = first; n < first + count; n++)
+    text += `Paragraph ${n}: ${"some prose ".repeat(40)}\n\n`;
+  return text;
+}
+
+// The same documents, long enough for the app's sizes to cut them into
+// several pieces and to keep the end after a change halfway: each one three
+// times, between stretches of long paragraphs.
+const longDocuments = documents.map(([name, text]) => {
+  let long = "";
+  for (let n = 0; n < 3; n++) long += longParagraphs(25, 25 * n) + text;
+  return [name, long + longParagraphs(25, 75)];
+});
+
 // Everything to be done later runs when the test says so.
 function createQueue() {
   const queue = [];
@@ -69,6 +86,8 @@ beforeEach(() => {
   vi.spyOn(console, "info").mockImplementation(() => {});
   md = createRenderer();
 });
+// The calls' pieces of long documents would otherwise add up test after test.
+afterEach(() => vi.clearAllMocks());
 
 function oneShot(source) {
   const column = document.createElement("div");
@@ -76,62 +95,128 @@ function oneShot(source) {
   return column;
 }
 
-// The smallest pieces there can be: a cut wherever the raw HTML allows one.
-const tiny = { firstPieceLength: 1, pieceLength: 1, taskMs: 0, parseLines: 1 };
+// The same from the cleaned nodes, set again as a string. In jsdom, cleaning
+// to a string holds on to memory, a dozen megabytes per long document.
+function oneShotFromNodes(source) {
+  const nodes = document.createElement("div");
+  nodes.append(sanitizeToFragment(md.render(source, {})));
+  const column = document.createElement("div");
+  column.innerHTML = nodes.innerHTML;
+  return column;
+}
 
-function render(
-  source,
-  column,
-  previousPieces = [],
-  sizes = tiny,
-  libraries = null,
-  previousSource = null,
-) {
+// The smallest pieces there can be: a cut wherever the raw HTML allows one,
+// one piece a task. No text keeps an end that long: the column's nodes after
+// a change go.
+const tiny = {
+  ...DEFAULT_SIZES,
+  firstScreenStep: 1,
+  firstPieceLength: 1,
+  pieceLength: 1,
+  parseLines: 1,
+  taskMs: 0,
+  tailSource: Infinity,
+};
+// The column's nodes after a change stay whenever they can.
+const keepingEnds = { ...tiny, tailSource: 1, changedSource: Infinity, changedHtml: Infinity };
+// Pieces of a few blocks, one a task.
+const small = {
+  ...tiny,
+  firstScreenStep: 400,
+  firstPieceLength: 400,
+  pieceLength: 1600,
+  parseLines: 8,
+};
+// Every piece in the task after the first screen.
+const unpaced = { ...small, taskMs: 1000, frameMs: Infinity };
+
+// A copy of `column` with the text either side of an element the cleaning
+// took out joined, as setting the whole cleaned HTML as a string does. A
+// piece of many blocks is cleaned as one fragment, which keeps them apart.
+function withTextJoined(column) {
+  const copy = column.cloneNode(true);
+  copy.normalize();
+  return copy;
+}
+
+// Each table runs with the smallest pieces, where every block's edge is a
+// piece's and the column's nodes must be those of the whole HTML exactly,
+// and with the app's own sizes.
+const sizeSets = [
+  {
+    name: "tiny pieces",
+    sizes: tiny,
+    endSizes: keepingEnds,
+    texts: documents,
+    whole: (source) => oneShot(source),
+    asSet: (column) => column,
+  },
+  {
+    name: "the app's sizes",
+    sizes: DEFAULT_SIZES,
+    endSizes: DEFAULT_SIZES,
+    texts: longDocuments,
+    whole: (source) => oneShotFromNodes(source),
+    asSet: withTextJoined,
+  },
+];
+// The rows that `rows(texts)` gives for each set of sizes, each with its set.
+const withEachSizes = (rows) =>
+  sizeSets.flatMap((set) =>
+    rows(set.texts).map(([name, ...rest]) => [`${name} (${set.name})`, ...rest, set]),
+  );
+
+const htmlOf = (pieces) => pieces.map((piece) => piece.html).join("");
+
+const newSession = (column = document.createElement("div")) => createColumnSession({ column, md });
+
+function render(session, source, sizes = tiny, libraries = null) {
   const queue = createQueue();
   const shown = vi.fn();
-  const job = startColumnRender({
-    md,
-    source,
-    column,
-    previousPieces,
-    previousSource,
-    onShown: shown,
+  session.render(source, {
     schedule: queue.schedule,
     sizes,
     libraries,
+    onShown: () => shown(session.shownPieces),
   });
-  return { job, queue, shown };
+  return { queue, shown };
 }
 
 // Cut wherever allowed, the larger documents take a while in a test page.
 vi.setConfig({ testTimeout: 60_000 });
 
 describe("the column in pieces holds what the whole HTML gives", () => {
-  test.each(documents)("%s", (_, source) => {
-    const expected = oneShot(source);
+  test.each(withEachSizes((texts) => texts))("%s", (_, source, { sizes, whole, asSet }) => {
+    const expected = whole(source);
     const column = document.createElement("div");
-    const { queue, shown } = render(source, column);
+    const { queue, shown } = render(newSession(column), source, sizes);
     queue.drain();
     expect(shown).toHaveBeenCalledTimes(1);
     expect(column.innerHTML).toBe(expected.innerHTML);
     // Node for node: no text split in two where the pieces meet.
-    expect(column.isEqualNode(expected)).toBe(true);
+    expect(asSet(column).isEqualNode(expected)).toBe(true);
     // The pieces joined are the renderer's whole HTML.
-    expect(shown.mock.calls[0][0].join("")).toBe(md.render(source, {}));
+    expect(htmlOf(shown.mock.calls[0][0])).toBe(md.render(source, {}));
+  });
+
+  // Else the tables above would not test the app's sizes.
+  test("the app's sizes cut the long documents into several pieces", () => {
+    const session = newSession();
+    render(session, longDocuments[2][1], DEFAULT_SIZES).queue.drain();
+    expect(session.shownPieces.length).toBeGreaterThan(2);
   });
 
   test("the link rule writes as many messages as for the whole render", () => {
     md.render(demo, {});
     const whole = console.info.mock.calls.length;
     console.info.mockClear();
-    render(demo, document.createElement("div")).queue.drain();
+    render(newSession(), demo).queue.drain();
     expect(console.info).toHaveBeenCalledTimes(whole);
   });
 
   test("a large document is cut into many pieces, the first one shown at once", () => {
     const column = document.createElement("div");
-    const sizes = { firstPieceLength: 400, pieceLength: 1600, taskMs: 0, parseLines: 8 };
-    const { queue, shown } = render(plainSections(200), column, [], sizes);
+    const { queue, shown } = render(newSession(column), plainSections(200), small);
     expect(column.querySelectorAll("h2").length).toBeGreaterThan(0);
     expect(column.querySelectorAll("h2").length).toBeLessThan(10);
     expect(shown).not.toHaveBeenCalled();
@@ -145,8 +230,7 @@ describe("the column in pieces holds what the whole HTML gives", () => {
   test("the whole document counts as shown only after a frame has drawn its last piece", () => {
     const column = document.createElement("div");
     const source = plainSections(200);
-    const sizes = { firstPieceLength: 400, pieceLength: 1600, taskMs: 1000, parseLines: 8 };
-    const { queue, shown } = render(source, column, [], sizes);
+    const { queue, shown } = render(newSession(column), source, unpaced);
     let before = column.innerHTML;
     while (!shown.mock.calls.length) {
       queue.runNext();
@@ -168,10 +252,10 @@ describe("the first screen ends where the column is full", () => {
     return column;
   }
   const sizes = {
+    ...tiny,
     firstScreenStep: 40,
     firstPieceLength: 4000,
     pieceLength: 1600,
-    taskMs: 0,
     parseLines: 8,
   };
 
@@ -181,7 +265,7 @@ describe("the first screen ends where the column is full", () => {
   ])("%s", (_, height, least, most) => {
     const source = plainSections(100);
     const column = columnOfHeight(height);
-    const { queue, shown } = render(source, column, [], sizes);
+    const { queue, shown } = render(newSession(column), source, sizes);
     const first = column.children.length;
     expect(first).toBeGreaterThanOrEqual(least);
     expect(first).toBeLessThanOrEqual(most);
@@ -207,7 +291,7 @@ describe("the first screen ends where the column is full", () => {
       .mockReturnValue(complete);
     const source = `# Title\n\n![a](${address})\n\n` + plainSections(100);
     const column = columnOfHeight(1e9);
-    const { queue } = render(source, column, [], sizes);
+    const { queue } = render(newSession(column), source, sizes);
     const first = column.children.length;
     expect(first).toBeGreaterThanOrEqual(least);
     expect(first).toBeLessThanOrEqual(most);
@@ -218,27 +302,28 @@ describe("the first screen ends where the column is full", () => {
 });
 
 describe("against the previous render", () => {
-  function shownPieces(source, column) {
-    const { queue, shown } = render(source, column);
-    queue.drain();
-    return shown.mock.calls[0][0];
+  // A session whose column shows `source`, rendered with `sizes`.
+  function showing(source, sizes = tiny, column = document.createElement("div")) {
+    const session = newSession(column);
+    render(session, source, sizes).queue.drain();
+    return session;
   }
 
   test("equal HTML leaves the column's nodes as they are", () => {
-    const column = document.createElement("div");
-    const pieces = shownPieces(sections(5), column);
-    const first = column.firstChild;
+    const session = showing(sections(5));
+    const first = session.column.firstChild;
     first.marker = "kept";
     // A different text with the same HTML: a trailing blank line.
-    const { queue, shown } = render(sections(5) + "\n\n", column, pieces, {
+    const { queue, shown } = render(session, sections(5) + "\n\n", {
+      ...tiny,
+      firstScreenStep: 300,
       firstPieceLength: 300,
       pieceLength: 700,
-      taskMs: 0,
       parseLines: 5,
     });
     queue.drain();
     expect(shown).toHaveBeenCalledTimes(1);
-    expect(column.firstChild.marker).toBe("kept");
+    expect(session.column.firstChild.marker).toBe("kept");
   });
 
   // What the column keeps must never change what a whole render gives: the
@@ -255,33 +340,33 @@ describe("against the previous render", () => {
     ["a heading put first", (text) => "# First\n\n" + text],
   ];
   test.each(
-    documents.flatMap(([name, text]) =>
-      changes.map(([change, make]) => [`${name}: ${change}`, text, make(text)]),
+    withEachSizes((texts) =>
+      texts.flatMap(([name, text]) =>
+        changes.map(([change, make]) => [`${name}: ${change}`, text, make(text)]),
+      ),
     ),
-  )("%s gives the nodes of the whole new HTML", (_, before, after) => {
-    const column = document.createElement("div");
-    const pieces = shownPieces(before, column);
-    const { queue, shown } = render(after, column, pieces);
+  )("%s gives the nodes of the whole new HTML", (_, before, after, { sizes, whole, asSet }) => {
+    const session = showing(before, sizes);
+    const { queue, shown } = render(session, after, sizes);
     queue.drain();
-    expect(column.isEqualNode(oneShot(after))).toBe(true);
-    expect(shown.mock.calls[0][0].join("")).toBe(md.render(after, {}));
+    expect(asSet(session.column).isEqualNode(whole(after))).toBe(true);
+    expect(htmlOf(shown.mock.calls[0][0])).toBe(md.render(after, {}));
   });
 
   // The column showing `text`, its one diagram drawn as the diagram pass would.
   function columnWithDrawnDiagram(text) {
-    const column = document.createElement("div");
-    const pieces = shownPieces(text, column);
+    const session = showing(text);
     const drawn = document.createElement("div");
     drawn.className = "language-mermaid";
-    column.querySelector("pre").replaceWith(drawn);
-    return { column, pieces, drawn };
+    session.column.querySelector("pre").replaceWith(drawn);
+    return { session, column: session.column, drawn };
   }
 
   test("the nodes before the first difference stay, a drawn diagram among them", () => {
     const text = "```mermaid\nA-->B\n```\n\n" + plainSections(20);
-    const { column, pieces, drawn } = columnWithDrawnDiagram(text);
+    const { session, column, drawn } = columnWithDrawnDiagram(text);
     const before = [...column.childNodes];
-    const { queue } = render(text.replace("Part 19", "Last part"), column, pieces);
+    const { queue } = render(session, text.replace("Part 19", "Last part"));
     queue.drain();
     const after = [...column.childNodes];
     expect(after[0]).toBe(drawn);
@@ -293,16 +378,14 @@ describe("against the previous render", () => {
   });
 
   test("a change at the start replaces every node", () => {
-    const column = document.createElement("div");
-    const pieces = shownPieces(sections(5), column);
-    const before = new Set(column.childNodes);
-    const { queue } = render("# new\n\n" + sections(5), column, pieces);
+    const session = showing(sections(5));
+    const before = new Set(session.column.childNodes);
+    const { queue } = render(session, "# new\n\n" + sections(5));
     queue.drain();
-    expect([...column.childNodes].filter((node) => before.has(node))).toEqual([]);
+    expect([...session.column.childNodes].filter((node) => before.has(node))).toEqual([]);
   });
 
   // Given the previous text, the column keeps its nodes after the change too.
-  const keepingEnds = { ...tiny, tailSource: 1, changedSource: Infinity, changedHtml: Infinity };
   const middleChanges = [
     changes[2],
     changes[3],
@@ -324,22 +407,25 @@ describe("against the previous render", () => {
     ],
   ];
   test.each(
-    documents.flatMap(([name, text]) =>
-      middleChanges.map(([change, make]) => [`${name}: ${change}`, text, make(text), make]),
+    withEachSizes((texts) =>
+      texts.flatMap(([name, text]) =>
+        middleChanges.map(([change, make]) => [`${name}: ${change}`, text, make(text), make]),
+      ),
     ),
-  )("%s, the end kept, gives the nodes of the whole new HTML", (_, before, after, make) => {
-    const column = document.createElement("div");
-    const pieces = shownPieces(before, column);
-    const { queue, shown } = render(after, column, pieces, keepingEnds, null, before);
-    queue.drain();
-    expect(column.isEqualNode(oneShot(after))).toBe(true);
-    expect(shown.mock.calls[0][0].join("")).toBe(md.render(after, {}));
-    // The next save, the same change again, goes on from the places the column was cut at.
-    const again = make(after);
-    const next = render(again, column, shown.mock.calls[0][0], keepingEnds, null, after);
-    next.queue.drain();
-    expect(column.isEqualNode(oneShot(again))).toBe(true);
-  });
+  )(
+    "%s, the end kept, gives the nodes of the whole new HTML",
+    (_, before, after, make, { endSizes, whole, asSet }) => {
+      const session = showing(before, endSizes);
+      const { queue, shown } = render(session, after, endSizes);
+      queue.drain();
+      expect(asSet(session.column).isEqualNode(whole(after))).toBe(true);
+      expect(htmlOf(shown.mock.calls[0][0])).toBe(md.render(after, {}));
+      // The next save, the same change again, goes on from the places the column was cut at.
+      const again = make(after);
+      render(session, again, endSizes).queue.drain();
+      expect(asSet(session.column).isEqualNode(whole(again))).toBe(true);
+    },
+  );
 
   // A heading put first changes the id of every later heading of its name.
   test.each([
@@ -347,37 +433,32 @@ describe("against the previous render", () => {
     ["too long for one task goes in piece by piece", 1000, false],
   ])("a change that reaches far into the HTML %s", (_, changedHtml, kept) => {
     const text = "## Part\n\nSome text.\n\n".repeat(30) + "The end.\n";
-    const column = document.createElement("div");
-    const pieces = shownPieces(text, column);
-    const end = column.lastElementChild;
+    const session = showing(text);
+    const end = session.column.lastElementChild;
     const changed = "## Part\n\nNew.\n\n" + text;
-    const sizes = { ...keepingEnds, changedHtml };
-    const { queue } = render(changed, column, pieces, sizes, null, text);
+    const { queue } = render(session, changed, { ...keepingEnds, changedHtml });
     queue.drain();
-    expect(column.isEqualNode(oneShot(changed))).toBe(true);
-    expect(column.lastElementChild === end).toBe(kept);
+    expect(session.column.isEqualNode(oneShot(changed))).toBe(true);
+    expect(session.column.lastElementChild === end).toBe(kept);
   });
 
   test("text joined at the start of what went in is no place to cut at", () => {
-    const column = document.createElement("div");
     const texts = [plainSections(6)];
     texts.push(texts[0].replace("## Part 3", "</div> put in\n\n## Part 3"));
     texts.push(texts[1].replace(" put in", " put in again"));
-    let pieces = shownPieces(texts[0], column);
+    const session = showing(texts[0]);
     for (let i = 1; i < texts.length; i++) {
-      const { queue, shown } = render(texts[i], column, pieces, keepingEnds, null, texts[i - 1]);
-      queue.drain();
-      pieces = shown.mock.calls[0][0];
-      expect(column.isEqualNode(oneShot(texts[i]))).toBe(true);
+      render(session, texts[i], keepingEnds).queue.drain();
+      expect(session.column.isEqualNode(oneShot(texts[i]))).toBe(true);
     }
   });
 
   test("a paragraph put in near the start keeps every node, a drawn diagram among them", () => {
     const text = plainSections(10) + "```mermaid\nA-->B\n```\n\n" + plainSections(10);
-    const { column, pieces, drawn } = columnWithDrawnDiagram(text);
+    const { session, column, drawn } = columnWithDrawnDiagram(text);
     const elements = [...column.children];
     const changed = text.replace("## Part 1\n", "## Part 1\n\nA new paragraph.\n");
-    const { queue } = render(changed, column, pieces, keepingEnds, null, text);
+    const { queue } = render(session, changed, keepingEnds);
     queue.drain();
     expect(column.querySelector("div.language-mermaid")).toBe(drawn);
     // Only the paragraph put in is new.
@@ -388,45 +469,47 @@ describe("against the previous render", () => {
 
   test("while the newer HTML is read ahead the column shows the previous render", () => {
     const text = plainSections(40);
-    const column = document.createElement("div");
-    const pieces = shownPieces(text, column);
-    const before = column.innerHTML;
+    const session = showing(text);
+    const pieces = session.shownPieces;
+    const before = session.column.innerHTML;
     const sizes = { ...keepingEnds, firstPieceLength: 100, pieceLength: 100 };
-    const { job, queue, shown } = render("# New\n\n" + text, column, pieces, sizes, null, text);
+    const { queue, shown } = render(session, "# New\n\n" + text, sizes);
     queue.runNext();
-    expect(column.innerHTML).toBe(before);
-    job.stop();
+    expect(session.column.innerHTML).toBe(before);
+    session.stop();
     queue.drain();
     expect(shown).not.toHaveBeenCalled();
-    expect(job.shownPieces).toBe(pieces);
+    expect(session.shownPieces).toBe(pieces);
+    // Still the whole of the previous text: the next render may keep its end.
+    expect(session.shownSource).toBe(text);
   });
 
   test("a render stopped on its way puts nothing more in, and the next one goes on from it", () => {
     const source = plainSections(30);
-    const column = document.createElement("div");
-    const { job, queue, shown } = render(source, column);
+    const session = newSession();
+    const { column } = session;
+    const { queue, shown } = render(session, source);
     queue.runNext();
     const shownSoFar = column.innerHTML;
-    job.stop();
+    session.stop();
     queue.drain();
     expect(shown).not.toHaveBeenCalled();
     expect(column.innerHTML).toBe(shownSoFar);
-    const pieces = job.shownPieces;
-    expect(pieces.join("")).toBe(md.render(source, {}).slice(0, pieces.join("").length));
+    const html = htmlOf(session.shownPieces);
+    expect(html).toBe(md.render(source, {}).slice(0, html.length));
+    expect(session.shownSource).toBeNull();
     const changed = source + "more\n";
-    const next = render(changed, column, pieces);
-    next.queue.drain();
+    render(session, changed).queue.drain();
     expect(column.isEqualNode(oneShot(changed))).toBe(true);
   });
 
   test("a render stopped after its last piece never counts as shown", () => {
-    const column = document.createElement("div");
-    const sizes = { firstPieceLength: 400, pieceLength: 1600, taskMs: 1000, parseLines: 8 };
-    const { job, queue, shown } = render(plainSections(200), column, [], sizes);
+    const session = newSession();
+    const { queue, shown } = render(session, plainSections(200), unpaced);
     queue.runNext();
-    job.stop();
+    session.stop();
     queue.drain();
-    expect(column.isEqualNode(oneShot(plainSections(200)))).toBe(true);
+    expect(session.column.isEqualNode(oneShot(plainSections(200)))).toBe(true);
     expect(shown).not.toHaveBeenCalled();
   });
 });
@@ -472,7 +555,7 @@ describe("while the code and math libraries load", () => {
       const expected = oneShot(source);
       const column = document.createElement("div");
       const waiting = loadingLibraries();
-      const { queue, shown } = render(source, column, [], tiny, waiting.libraries);
+      const { queue, shown } = render(newSession(column), source, tiny, waiting.libraries);
       queue.drain();
       const elements = [...column.children];
       expect(elements).toHaveLength(before);
@@ -482,7 +565,7 @@ describe("while the code and math libraries load", () => {
       await loadAndDrain(waiting, queue);
       expect(shown).toHaveBeenCalledTimes(1);
       expect(column.isEqualNode(expected)).toBe(true);
-      expect(shown.mock.calls[0][0].join("")).toBe(md.render(source, {}));
+      expect(htmlOf(shown.mock.calls[0][0])).toBe(md.render(source, {}));
       expect(waiting.load).toHaveBeenCalledTimes(1);
     },
   );
@@ -496,7 +579,7 @@ describe("while the code and math libraries load", () => {
   ])("%s need neither: the whole renders without waiting for them", (_, source) => {
     const column = document.createElement("div");
     const waiting = loadingLibraries();
-    const { queue, shown } = render(source, column, [], tiny, waiting.libraries);
+    const { queue, shown } = render(newSession(column), source, tiny, waiting.libraries);
     queue.drain();
     expect(shown).toHaveBeenCalledTimes(1);
     expect(column.isEqualNode(oneShot(source))).toBe(true);
@@ -506,20 +589,20 @@ describe("while the code and math libraries load", () => {
 
   test("a render stopped while it waits for them names the pieces the column shows", async () => {
     const source = "# T\n\ntext\n\n```js\nlet c;\n```\n\nend\n";
-    const column = document.createElement("div");
+    const session = newSession();
+    const { column } = session;
     const waiting = loadingLibraries();
-    const { job, queue, shown } = render(source, column, [], tiny, waiting.libraries);
-    job.stop();
-    const pieces = job.shownPieces;
-    expect(md.render(source, {}).startsWith(pieces.join(""))).toBe(true);
+    const { queue, shown } = render(session, source, tiny, waiting.libraries);
+    session.stop();
+    const pieces = session.shownPieces;
+    expect(md.render(source, {}).startsWith(htmlOf(pieces))).toBe(true);
     expect(column.innerHTML).toBe(oneShot(source).innerHTML.slice(0, column.innerHTML.length));
     expect(column.querySelector("pre")).toBeNull();
     await loadAndDrain(waiting, queue);
     // Stopped for good: the newer text's render takes the column from here.
     expect(shown).not.toHaveBeenCalled();
     expect(column.querySelector("pre")).toBeNull();
-    const next = render(source + "more\n", column, pieces);
-    next.queue.drain();
+    render(session, source + "more\n").queue.drain();
     expect(column.isEqualNode(oneShot(source + "more\n"))).toBe(true);
   });
 });
@@ -539,29 +622,23 @@ describe("the root says whether the shown document has style sheets of its own",
       true,
     ],
   ])("%s", (_, earlier, later, expected) => {
-    const column = document.createElement("div");
-    const first = render(earlier, column);
-    first.queue.drain();
-    render(later, column, first.shown.mock.calls[0][0]).queue.drain();
+    const session = newSession();
+    render(session, earlier).queue.drain();
+    render(session, later).queue.drain();
     expect(styled(document.documentElement)).toBe(expected);
   });
 });
 
-describe("the copies of drawn diagrams' sheets go with the column's content", () => {
+describe("what goes with the column's content elsewhere", () => {
   test.each([
-    ["a different document drops them", "# b\n\nother\n", 0],
-    ["the same HTML again keeps them", "# a\n\ntext\n\n", 1],
-  ])("%s", (_, later, copies) => {
-    const column = document.createElement("div");
-    const first = render("# a\n\ntext\n", column);
-    first.queue.drain();
-    const drawn = document.createElement("div");
-    drawn.innerHTML = "<style>#m {}</style>";
-    document.body.append(drawn);
-    moveDrawingSheetsToEnd(drawn);
-    drawn.remove();
-    render(later, column, first.shown.mock.calls[0][0]).queue.drain();
-    expect(document.querySelectorAll("style[data-drawing-sheet-copy]")).toHaveLength(copies);
-    dropDrawingSheetCopies();
+    ["a different document empties the column", "# b\n\nother\n", 1],
+    ["the same HTML again does not", "# a\n\ntext\n\n", 0],
+  ])("%s", (_, later, emptied) => {
+    const onEmptied = vi.fn();
+    const session = createColumnSession({ column: document.createElement("div"), md, onEmptied });
+    render(session, "# a\n\ntext\n").queue.drain();
+    onEmptied.mockClear();
+    render(session, later).queue.drain();
+    expect(onEmptied).toHaveBeenCalledTimes(emptied);
   });
 });

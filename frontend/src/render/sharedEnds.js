@@ -47,7 +47,7 @@ export function sharedEndLength(a, b) {
 // common start and end is at most `changedSource` long. `previous` is null
 // when the column does not show all of that text.
 export function endWorthKeeping(previous, source, { tailSource, changedSource }) {
-  if (previous === null || tailSource === undefined) return false;
+  if (previous === null) return false;
   const start = sharedStartLength(previous, source);
   if (start === source.length && start === previous.length) return false;
   const most = Math.min(previous.length, source.length) - start;
