@@ -21,8 +21,8 @@ export const DRAWING_SHEET_COPY_ATTRIBUTE = "data-drawing-sheet-copy";
 // The box that holds the copies.
 export const DRAWING_SHEET_COPIES_ATTRIBUTE = "data-drawing-sheet-copies";
 
+// The page's one box and its stylesheet's rules, whatever the document.
 let copies = null;
-
 let pageAnimations = null;
 
 // The animation rules of the page's own stylesheets, as this engine writes them.

@@ -5,6 +5,7 @@
 // diagram is drawn; nothing configures the library again.
 import { openDrawingFrame } from "./drawingFrame.js";
 
+// One library for the page, whatever the document.
 let configuration = null;
 let loading = null;
 

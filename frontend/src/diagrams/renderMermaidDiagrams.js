@@ -5,11 +5,12 @@ import { drawDiagram } from "./drawDiagram.js";
 import { createDrawingPlacement } from "./drawingPlacement.js";
 import { firstScreenDrawn } from "../render/firstScreenDrawn.js";
 import { readerActivity } from "../render/readerActivity.js";
+import { contentColumn } from "../layout/contentColumn.js";
 
 // A render can start a new pass while an earlier one is still drawing (a
 // save during a slow diagram). The earlier pass's blocks are then gone from
 // the page, so it stops at its next diagram and leaves the body's style to
-// the pass that set it last.
+// the pass that set it last. Kept for the page: the body is the page's.
 let passesStarted = 0;
 let overflowSetBy = 0;
 
@@ -38,7 +39,7 @@ export async function renderMermaidDiagrams() {
   document.body.style.overflow = "hidden";
   overflowSetBy = pass;
   // The text and images of the first screen are drawn before the diagrams.
-  const column = document.querySelector(".markdown-body");
+  const column = contentColumn();
   await firstScreenDrawn(column);
   const placement = createDrawingPlacement({ column });
   for (const source of sources) {

@@ -7,9 +7,9 @@
 // sets formulas exactly as with everything loaded up front.
 import { createGrammarRegistry, grammarsFor } from "./codeGrammars.js";
 
+// Loaded once for the page: every document uses the same ones.
 let libraries = null;
 let grammars = null;
-
 let loading = null;
 
 // Starts fetching the libraries, once.

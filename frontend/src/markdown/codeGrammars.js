@@ -26,6 +26,7 @@ export function fenceInfoWords(source) {
   return words;
 }
 
+// The last text scanned: the page asks about the text it renders in turn.
 let scanned = null;
 
 // The grammars that rendering `source` may use.

@@ -8,6 +8,8 @@ export const FORMULA_TOKENS = new Set([
   "math_block_eqno",
 ]);
 
+// The copy handler reads it without a handle on the render: the page shows
+// one document at a time.
 let lastDocumentSources = [];
 
 // Adds a core rule that collects the formulas' TeX as the parser found it,

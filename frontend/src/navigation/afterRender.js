@@ -1,6 +1,8 @@
 // Work that needs the whole document in the column (a scroll to a fragment,
 // a place to restore) waits for the column render that shows it: the render
 // puts the document in the column a piece at a time.
+// The page's one column: App.vue and the font check wait for it without a
+// handle on its renders.
 let waiting = [];
 let rendering = false;
 

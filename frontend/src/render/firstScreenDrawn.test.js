@@ -63,7 +63,7 @@ describe("firstScreenDrawn", () => {
 describe("scheduleBetweenFrames", () => {
   test("runs every task after a frame has been drawn", async () => {
     vi.useFakeTimers();
-    let frame = null;
+    let frame;
     vi.spyOn(window, "requestAnimationFrame").mockImplementation((callback) => (frame = callback));
     const schedule = scheduleBetweenFrames({ frameWaitMs: 100 });
     const ran = [];

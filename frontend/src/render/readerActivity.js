@@ -63,6 +63,7 @@ export function createReaderActivity(
   };
 }
 
+// The reader's input reaches the window, whatever the document shows.
 let shared = null;
 
 // The page's one watch, made on first use.
