@@ -2,7 +2,9 @@
 
 #include <gtest/gtest.h>
 
-#ifndef _WIN32
+#ifdef _WIN32
+#include <windows.h>
+#else
 #include <sys/stat.h>
 #include <unistd.h>
 #endif
@@ -68,6 +70,12 @@ TEST(LinkTargetTest, ResolvesAddressesAgainstTheDocumentsFolder) {
       {std::string(256, 'a') + ".md", Refused, "too long"},
   };
   expectResolved(cases, "C:\\docs\\guide");
+}
+
+TEST(LinkTargetTest, ARelativeFolderStaysRelative) {
+  EXPECT_EQ(resolveLink("other.md", ".").path, "other.md");
+  EXPECT_EQ(resolveLink("../../x.md", "docs").path, "..\\x.md");
+  EXPECT_EQ(resolveLink("D:/abs/x.md", "docs").path, "D:\\abs\\x.md");
 }
 #else
 TEST(LinkTargetTest, ResolvesAddressesAgainstTheDocumentsFolder) {
@@ -202,6 +210,18 @@ TEST_F(OpenLinkTest, ProgramsScriptsShortcutsAndInstallersAreRefused) {
   EXPECT_EQ(shell.handedOnPaths(), (std::vector<std::string>{at("program.txt"), at("exe")}));
   EXPECT_TRUE(shell.dialogs().empty());
   EXPECT_EQ(app.GetCurrentFilePath(), document);
+}
+
+// A document another program holds open without sharing it: the read, not
+// the link, reports it.
+TEST_F(OpenLinkTest, AnUnreadableDocumentIsLeftToTheReadToReport) {
+  const std::string locked = folder.write("locked.md", "secret");
+  const HANDLE holder = ::CreateFileA(locked.c_str(), GENERIC_READ, 0, nullptr, OPEN_EXISTING,
+                                      FILE_ATTRIBUTE_NORMAL, nullptr);
+  ASSERT_NE(holder, INVALID_HANDLE_VALUE);
+  EXPECT_EQ(app.OpenLink("locked.md"), locked);
+  EXPECT_FALSE(app.ReadMarkdown(locked).ok());
+  ::CloseHandle(holder);
 }
 #else
 TEST_F(OpenLinkTest, ProgramsScriptsDesktopEntriesAndSpecialFilesAreRefused) {

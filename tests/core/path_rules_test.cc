@@ -55,6 +55,22 @@ TEST(PathRulesTest, CleansWindowsPaths) {
   }
 }
 
+// The default flavour is the platform's own: drives and backslashes on
+// Windows, only "/" elsewhere.
+TEST(PathRulesTest, TheDefaultFlavourIsThePlatformsOwn) {
+#ifdef _WIN32
+  EXPECT_EQ(kNative, Windows);
+  EXPECT_EQ(clean("C:/a/../b"), "C:\\b");
+  EXPECT_EQ(join("C:\\docs", "..\\x.png"), "C:\\x.png");
+  EXPECT_TRUE(isAbsolute("C:\\x"));
+#else
+  EXPECT_EQ(kNative, Posix);
+  EXPECT_EQ(clean("C:/a/../b"), "C:/b");
+  EXPECT_EQ(join("/docs", "..\\x.png"), "/docs/..\\x.png");
+  EXPECT_FALSE(isAbsolute("C:\\x"));
+#endif
+}
+
 TEST(PathRulesTest, CleansPosixPaths) {
   const std::vector<Case> cases = {
       {"/home/me/notes/images/logo.png", "/home/me/notes/images/logo.png"},
