@@ -26,8 +26,9 @@ const layers = {
   "bridge.js": [],
   startup: ["bridge.js"],
   print: ["navigation"],
+  enlarge: ["focus"],
   "App.vue": ["components", "bridge.js", "links", "navigation", "render", "focus", "startup"],
-  "main.js": ["startup", "App.vue", "styles", "render", "copy", "print"],
+  "main.js": ["startup", "App.vue", "styles", "render", "copy", "print", "enlarge"],
   "testSetup.js": ["markdown"],
 };
 const everyoneMayImport = "layout";

@@ -9,11 +9,13 @@ import "katex/contrib/copy-tex";
 import { installFormulaCopy } from "./copy/formulaCopy.js";
 import { installCodeCopyButton } from "./copy/codeCopyButton.js";
 import { holdPrintsUntilReady } from "./print/printDocument.js";
+import { enlargeOnClick } from "./enlarge/enlargeOnClick.js";
 import { trimFontStacksWhenStyled } from "./styles/fontStacks.js";
 
 installFormulaCopy();
 installCodeCopyButton();
 holdPrintsUntilReady();
+enlargeOnClick();
 trimFontStacksWhenStyled();
 
 // The page script and all its libraries have run.
