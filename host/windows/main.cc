@@ -18,6 +18,7 @@
 #include "app/published_operations.h"
 #include "bridge/bridge.h"
 #include "embedded_page.h"
+#include "read_directory_changes_watcher.h"
 #include "support/full_path.h"
 #include "support/utf16.h"
 
@@ -39,7 +40,7 @@ std::string firstArgument() {
 int WINAPI wWinMain(HINSTANCE, HINSTANCE, PWSTR, int) {
   const std::string initialFilePath = firstArgument();
 
-  morvel::App app(initialFilePath);
+  morvel::App app(initialFilePath, morvel::ReadDirectoryChangesWatcher::create);
   morvel::AssetHandler assetHandler(app);
   const morvel::Bridge bridge(morvel::publishedOperations(app));
   const morvel::MenuBar menu = morvel::buildApplicationMenu(app);

@@ -4,7 +4,8 @@
 #include <utility>
 
 #include "support/path_rules.h"
-#include "wide_text.h"
+#include "support/utf16.h"
+#include "system_message.h"
 
 namespace morvel {
 namespace {
@@ -141,7 +142,7 @@ Status ReadDirectoryChangesWatcher::startWatching(const std::string& folder) {
   auto watched = std::make_unique<Watched>();
   watched->folder = folder;
   watched->handle =
-      CreateFileW(windows::toWide(folder).c_str(), FILE_LIST_DIRECTORY,
+      CreateFileW(utf16::fromUtf8(folder).c_str(), FILE_LIST_DIRECTORY,
                   FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr, OPEN_EXISTING,
                   FILE_FLAG_BACKUP_SEMANTICS | FILE_FLAG_OVERLAPPED, nullptr);
   if (watched->handle == INVALID_HANDLE_VALUE) {
@@ -194,7 +195,7 @@ bool ReadDirectoryChangesWatcher::deliver(const Watched& watched, DWORD length) 
     if (nameEnd > length) return true;
     const unsigned kinds = kindsOf(record->Action);
     if (kinds != 0) {
-      const std::string name = windows::toUtf8(
+      const std::string name = utf16::toUtf8(
           std::wstring_view(record->FileName, record->FileNameLength / sizeof(WCHAR)));
       if (!queues_.pushNotification(
               {paths::join(watched.folder, name, paths::Flavour::Windows), kinds})) {
