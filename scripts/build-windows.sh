@@ -29,8 +29,12 @@ toolchain=$repo/cmake/mingw-w64.cmake
 jobs=$(nproc)
 
 packages=(g++-mingw-w64-x86-64-posix mingw-w64-tools binutils-mingw-w64-x86-64 wine64 wine nsis
-  icoutils unicode-data dpkg-dev cmake ninja-build pkg-config perl python3 googletest
-  nlohmann-json3-dev)
+  icoutils librsvg2-bin unicode-data dpkg-dev cmake ninja-build pkg-config perl python3
+  googletest nlohmann-json3-dev)
+# The page's build: Debian's Node.js only when none is on PATH, as
+# scripts/install-deps.sh does.
+command -v node >/dev/null || packages+=(nodejs)
+command -v npm >/dev/null || packages+=(npm)
 
 as_root() { if ((EUID == 0)); then "$@"; else sudo "$@"; fi; }
 
@@ -43,6 +47,14 @@ install_packages() {
   as_root apt-get update -q
   as_root env DEBIAN_FRONTEND=noninteractive apt-get install -y -q --no-install-recommends \
     "${missing[@]}"
+}
+
+# npm modules: installed again only when the lockfile changed since.
+install_npm_modules() {
+  if [[ ! -f frontend/node_modules/.package-lock.json ]] ||
+    [[ frontend/package-lock.json -nt frontend/node_modules/.package-lock.json ]]; then
+    (cd frontend && npm ci --no-audit --no-fund --loglevel=error)
+  fi
 }
 
 # A deb-src entry for the system's own release, from the archive its deb
@@ -123,6 +135,7 @@ start_wine() {
 }
 
 install_packages
+install_npm_modules
 mkdir -p "$deps"
 start_wine
 build_re2
