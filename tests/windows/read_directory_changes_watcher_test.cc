@@ -14,39 +14,16 @@
 #include <vector>
 
 #include "linux_side.h"
+#include "watcher_receiving.h"
 
 namespace morvel {
 namespace {
 
 using ::testing::HasSubstr;
 using testing::LinuxScratchFolder;
+using testing::newWatcher;
+using testing::receiveUntil;
 using Type = WatcherMessage::Type;
-
-std::unique_ptr<DirectoryWatcher> newWatcher() {
-  Result<std::unique_ptr<DirectoryWatcher>> created = ReadDirectoryChangesWatcher::create();
-  if (!created.ok()) ADD_FAILURE() << created.error().message;
-  return std::move(created).value();
-}
-
-// Every message up to the first notification named `marker` (not included).
-// Gives up after ten seconds by closing the watcher.
-std::vector<WatcherMessage> receiveUntil(DirectoryWatcher& watcher, const std::string& marker) {
-  auto received = std::async(std::launch::async, [&] {
-    std::vector<WatcherMessage> messages;
-    for (;;) {
-      WatcherMessage message = watcher.next();
-      if (message.type == Type::Closed) break;
-      if (message.type == Type::Notification && message.notification.name == marker) break;
-      messages.push_back(std::move(message));
-    }
-    return messages;
-  });
-  if (received.wait_for(std::chrono::seconds(10)) == std::future_status::timeout) {
-    ADD_FAILURE() << "no notification for " << marker;
-    (void)watcher.close();
-  }
-  return received.get();
-}
 
 struct Seen {
   std::string name;
@@ -68,12 +45,7 @@ std::vector<Seen> notificationsOf(const std::vector<WatcherMessage>& messages) {
   return seen;
 }
 
-class ReadDirectoryChangesWatcherTest : public ::testing::Test {
- protected:
-  void SetUp() override {
-    if (!LinuxScratchFolder::available()) GTEST_SKIP() << "needs linux_changes.py";
-  }
-};
+using ReadDirectoryChangesWatcherTest = testing::LinuxChangesTest;
 
 TEST_F(ReadDirectoryChangesWatcherTest, RecordsBecomeNotificationsOfTheirKind) {
   struct Case {
