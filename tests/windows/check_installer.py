@@ -92,7 +92,7 @@ class Prefix:
         fresh = not os.path.isfile(os.path.join(self.folder, "system.reg"))
         os.makedirs(self.folder, exist_ok=True)
         subprocess.run([WINESERVER, "-p"], env=self.env, stdin=subprocess.DEVNULL,
-                       stdout=subprocess.DEVNULL, check=True)
+                       stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL, check=True)
         if fresh:
             self.run("wineboot", "-i")
         return self

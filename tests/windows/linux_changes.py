@@ -12,6 +12,7 @@ standard input. Every other line passes through.
 """
 
 import os
+import select
 import shutil
 import subprocess
 import sys
@@ -50,13 +51,43 @@ def unhex(field):
     return b"" if field == b"-" else bytes.fromhex(field.decode())
 
 
+def lines_until_exit(program):
+    """The program's output lines, up to its end. Not up to the end of its
+    output: Wine services that the program starts inherit the pipe and keep
+    it open for seconds after."""
+    stream = program.stdout.fileno()
+    os.set_blocking(stream, False)
+    pending = b""
+    while True:
+        ready, _, _ = select.select([stream], [], [], 0.05)
+        ended = not ready and program.poll() is not None
+        try:
+            chunk = os.read(stream, 65536)
+        except BlockingIOError:
+            chunk = None
+        if chunk:
+            pending += chunk
+            *lines, pending = pending.split(b"\n")
+            yield from (line + b"\n" for line in lines)
+        elif chunk == b"" or ended:
+            if pending:
+                yield pending
+            return
+
+
 def main(command):
     with tempfile.TemporaryDirectory(prefix="morvel-win-watch-") as root:
         env = dict(os.environ, MORVEL_SCRATCH_ROOT="Z:" + root.replace("/", "\\"))
+        # Its errors come through the same pipe: nothing of Wine's holds on
+        # to the driver's own output once the program has ended.
         program = subprocess.Popen(
-            command, stdin=subprocess.PIPE, stdout=subprocess.PIPE, env=env
+            command,
+            stdin=subprocess.PIPE,
+            stdout=subprocess.PIPE,
+            stderr=subprocess.STDOUT,
+            env=env,
         )
-        for line in program.stdout:
+        for line in lines_until_exit(program):
             if not line.startswith(b"@@linux "):
                 sys.stdout.buffer.write(line)
                 sys.stdout.buffer.flush()
