@@ -32,15 +32,16 @@ struct Seen {
 };
 void PrintTo(const Seen& seen, std::ostream* out) { *out << seen.name << "/" << seen.kinds; }
 
-// Repeats in a row count once: whether the system merges the truncation and
-// the write of one save into one record depends on when the next read was
-// issued.
+// Writes of one name in a row count once: whether the system reports the
+// truncation and the write of one save as one record or two depends on when
+// the next read was issued. Every other record counts.
 std::vector<Seen> notificationsOf(const std::vector<WatcherMessage>& messages) {
   std::vector<Seen> seen;
   for (const WatcherMessage& message : messages) {
     EXPECT_EQ(message.type, Type::Notification) << message.error;
     const Seen next{message.notification.name, message.notification.kinds};
-    if (seen.empty() || !(seen.back() == next)) seen.push_back(next);
+    if (!seen.empty() && seen.back() == next && next.kinds == kWritten) continue;
+    seen.push_back(next);
   }
   return seen;
 }
