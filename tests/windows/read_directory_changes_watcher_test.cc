@@ -112,19 +112,28 @@ TEST_F(ReadDirectoryChangesWatcherTest, AddingWhatIsNoFolderFails) {
   EXPECT_THAT(file.error().message, HasSubstr(folder.at("notes.md") + ": "));
 }
 
-TEST_F(ReadDirectoryChangesWatcherTest, WhenTheFolderIsRemovedNothingMoreComes) {
-  LinuxScratchFolder parent;
-  LinuxScratchFolder markers;
-  parent.makeFolder("docs");
-  auto watcher = newWatcher();
-  ASSERT_TRUE(watcher->addDirectory(parent.at("docs")).ok());
-  ASSERT_TRUE(watcher->addDirectory(markers.path()).ok());
-  parent.removeTree("docs");
-  parent.makeFolder("docs");
-  parent.write("docs/notes.md", "a new folder under the old name");
-  markers.write("marker", "");
-  for (const WatcherMessage& message : receiveUntil(*watcher, markers.at("marker"))) {
-    EXPECT_NE(message.notification.name, parent.at("docs\\notes.md"));
+// A second folder on the same watcher carries the marker, since the first
+// one is gone.
+TEST_F(ReadDirectoryChangesWatcherTest, AFolderRemovedOrRenamedIsNoLongerWatched) {
+  for (const bool renamed : {false, true}) {
+    LinuxScratchFolder parent;
+    LinuxScratchFolder markers;
+    parent.makeFolder("docs");
+    auto watcher = newWatcher();
+    ASSERT_TRUE(watcher->addDirectory(parent.at("docs")).ok());
+    ASSERT_TRUE(watcher->addDirectory(markers.path()).ok());
+    if (renamed) {
+      parent.rename("docs", "moved");
+      parent.write("moved/notes.md", "written in the renamed folder");
+    } else {
+      parent.removeTree("docs");
+    }
+    parent.makeFolder("docs");
+    parent.write("docs/notes.md", "a new folder under the old name");
+    markers.write("marker", "");
+    for (const WatcherMessage& message : receiveUntil(*watcher, markers.at("marker"))) {
+      EXPECT_NE(message.notification.name, parent.at("docs\\notes.md")) << renamed;
+    }
   }
 }
 

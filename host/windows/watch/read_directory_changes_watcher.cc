@@ -12,8 +12,7 @@ namespace {
 
 using windows::systemMessage;
 
-// The folders' handles are opened as the most waits of one call allow, with
-// the wake event first.
+// As many folders as one wait takes besides the wake event.
 constexpr std::size_t kMostFolders = MAXIMUM_WAIT_OBJECTS - 1;
 
 constexpr char kOverflow[] = "change buffer overflow: changes were lost";
@@ -34,12 +33,37 @@ unsigned kindsOf(DWORD action) {
   }
 }
 
+// The folder a handle is open on, as the file system tells folders apart.
+struct FolderId {
+  DWORD volume = 0;
+  DWORD indexHigh = 0;
+  DWORD indexLow = 0;
+  bool operator==(const FolderId&) const = default;
+};
+
+bool idOf(HANDLE handle, FolderId& id) {
+  BY_HANDLE_FILE_INFORMATION information;
+  if (!GetFileInformationByHandle(handle, &information)) return false;
+  id = {information.dwVolumeSerialNumber, information.nFileIndexHigh, information.nFileIndexLow};
+  return true;
+}
+
+std::wstring fullPathOf(const std::wstring& path) {
+  const DWORD length = GetFullPathNameW(path.c_str(), 0, nullptr, nullptr);
+  if (length == 0) return path;
+  std::wstring full(length, L'\0');
+  full.resize(GetFullPathNameW(path.c_str(), length, full.data(), nullptr));
+  return full;
+}
+
 }  // namespace
 
 // One watched folder: its handle, the read in flight on it and that read's
 // buffer, which must stay put until the read has completed or been cancelled.
 struct ReadDirectoryChangesWatcher::Watched {
-  std::string folder;  // cleaned, as notifications name it
+  std::string folder;     // cleaned, as notifications name it
+  std::wstring fullPath;  // where it was opened, not relative to the current folder
+  FolderId id;
   HANDLE handle = INVALID_HANDLE_VALUE;
   OVERLAPPED overlapped{};
   std::vector<DWORD> buffer = std::vector<DWORD>(kBufferBytes / sizeof(DWORD));  // DWORD-aligned
@@ -47,6 +71,19 @@ struct ReadDirectoryChangesWatcher::Watched {
   ~Watched() {
     if (handle != INVALID_HANDLE_VALUE) CloseHandle(handle);
     if (overlapped.hEvent != nullptr) CloseHandle(overlapped.hEvent);
+  }
+
+  // Whether the folder's path still leads to it. A folder renamed or moved
+  // keeps its handle, but its old path no longer names it.
+  bool stillNamed() const {
+    const HANDLE now = CreateFileW(fullPath.c_str(), FILE_READ_ATTRIBUTES,
+                                   FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
+                                   OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr);
+    if (now == INVALID_HANDLE_VALUE) return false;
+    FolderId nowId;
+    const bool same = idOf(now, nowId) && nowId == id;
+    CloseHandle(now);
+    return same;
   }
 
   bool issueRead() {
@@ -148,6 +185,10 @@ Status ReadDirectoryChangesWatcher::startWatching(const std::string& folder) {
   if (watched->handle == INVALID_HANDLE_VALUE) {
     return Error{folder + ": " + systemMessage(GetLastError())};
   }
+  watched->fullPath = fullPathOf(utf16::fromUtf8(folder));
+  if (!idOf(watched->handle, watched->id)) {
+    return Error{folder + ": " + systemMessage(GetLastError())};
+  }
   watched->overlapped.hEvent = CreateEventW(nullptr, TRUE, FALSE, nullptr);
   if (watched->overlapped.hEvent == nullptr || !watched->issueRead()) {
     return Error{folder + ": " + systemMessage(GetLastError())};
@@ -168,6 +209,11 @@ bool ReadDirectoryChangesWatcher::complete(Watched& watched) {
   } else if ((read && length == 0) || failure == ERROR_NOTIFY_ENUM_DIR) {
     // The system's record of changes outgrew the buffer and was dropped.
     if (!queues_.pushError(kOverflow)) return false;
+  } else if (read && !watched.stillNamed()) {
+    // Renamed, moved or removed: it is watched no more, and what happened
+    // in it since is not reported under a path that names something else.
+    std::erase_if(watched_, [&](const auto& each) { return each.get() == &watched; });
+    return true;
   } else if (read) {
     if (!deliver(watched, length)) return false;
   } else {
