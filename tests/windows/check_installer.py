@@ -106,6 +106,14 @@ class Prefix:
             self.folder, "drive_c", *windows_path[3:].split("\\")
         )
 
+    def holds_traces(self):
+        """Whether an earlier run left anything of the product behind."""
+        registry = os.path.join(self.folder, "system.reg")
+        if not os.path.isfile(registry) or os.path.exists(self.unix(INSTALL_DIR)):
+            return os.path.exists(self.folder)
+        with open(registry, encoding="utf-8", errors="replace") as f:
+            return PRODUCT in f.read()
+
     def key(self, name):
         """The key's values and its subkeys' as {key: {value: text}}, or None."""
         out = os.path.join(self.folder, "export.reg")
@@ -169,9 +177,7 @@ def check(setup, exe, workdir, loader):
     # A prefix costs seconds to make and hundreds of megabytes: kept for the
     # next run, which finds it as the uninstall left it, or makes it anew.
     prefix = Prefix(os.path.join(workdir, "installer-prefix"))
-    if not os.path.isfile(os.path.join(prefix.folder, "system.reg")) or os.path.exists(
-        prefix.unix(INSTALL_DIR)
-    ):
+    if prefix.holds_traces():
         shutil.rmtree(prefix.folder, ignore_errors=True)
     with prefix:
         return check_in(prefix, setup, exe, loader, failures, expect)
