@@ -71,7 +71,9 @@ describe("a place kept and restored", () => {
     const state = { scrollTop };
     Object.defineProperty(column, "scrollTop", {
       get: () => state.scrollTop,
-      set: (value) => (state.scrollTop = value),
+      set: (value) => {
+        state.scrollTop = value;
+      },
     });
     Object.defineProperty(column, "clientHeight", { value: 300 });
     Object.defineProperty(column, "scrollHeight", { value: texts.length * 100 });
