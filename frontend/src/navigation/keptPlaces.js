@@ -67,20 +67,30 @@ function localStorageOf(win) {
   }
 }
 
+// `storage` gives the storage when first needed: its first use asks the web
+// view's storage for the origin, which no start should wait for.
 export function keepReadingPlaces({
   win = window,
-  storage = localStorageOf(win),
+  storage = () => localStorageOf(win),
   column = () => contentColumn(win.document),
 } = {}) {
-  const store = storage ? createPlaceStore(storage) : { get: () => null, put() {} };
+  let store = null;
+  const places = () => {
+    if (!store) {
+      const found = storage();
+      store = found ? createPlaceStore(found) : { get: () => null, put() {} };
+    }
+    return store;
+  };
   let shownPath = null;
-  const offered = new Set();
+  const opened = new Set();
   let quietTimer = 0;
 
   function keep() {
     win.clearTimeout(quietTimer);
     const shown = column();
-    if (shownPath && shown && shown.childElementCount > 0) store.put(shownPath, placeToKeep(shown));
+    if (shownPath && shown && shown.childElementCount > 0)
+      places().put(shownPath, placeToKeep(shown));
   }
 
   win.document.addEventListener(
@@ -95,18 +105,22 @@ export function keepReadingPlaces({
   win.addEventListener("pagehide", keep);
 
   return {
-    // The place an earlier run left `path` at, the first time it is asked
-    // for in this run; null after, or when there is none.
+    // Whether `path` is opened for the first time in this run: only then
+    // may it go back to where an earlier run left it.
+    firstOpening(path) {
+      if (opened.has(path)) return false;
+      opened.add(path);
+      return true;
+    },
+    // Where an earlier run left `path`, or null.
     earlierPlace(path) {
-      if (offered.has(path)) return null;
-      offered.add(path);
-      return store.get(path);
+      return places().get(path);
     },
     // The reader moves on from the document shown: its place is kept.
     leaving: keep,
     // `path` is now the document shown.
     shown(path) {
-      offered.add(path);
+      opened.add(path);
       shownPath = path;
     },
     restore(place) {

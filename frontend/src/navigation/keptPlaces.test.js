@@ -114,7 +114,7 @@ describe("keeping places across runs", () => {
     return {
       storage,
       column,
-      places: keepReadingPlaces({ win: window, storage, column: () => column }),
+      places: keepReadingPlaces({ win: window, storage: () => storage, column: () => column }),
     };
   }
 
@@ -128,16 +128,22 @@ describe("keeping places across runs", () => {
     expect(first.storage.items.size).toBe(1);
 
     const later = setUp(first.storage);
+    expect(later.places.firstOpening("/a.md")).toBe(true);
     expect(later.places.earlierPlace("/a.md")).not.toBeNull();
-    expect(later.places.earlierPlace("/a.md")).toBeNull();
+    expect(later.places.firstOpening("/a.md")).toBe(false);
     expect(later.places.earlierPlace("/b.md")).toBeNull();
   });
 
-  it("offers nothing from earlier runs for a document already shown in this one", () => {
-    const storage = memoryStorage();
-    createPlaceStore(storage).put("/a.md", { scrollTop: 100 });
-    const { places } = setUp(storage);
+  it("counts a document shown in this run as opened, and touches no storage until needed", () => {
+    let asked = 0;
+    const column = document.createElement("div");
+    const places = keepReadingPlaces({
+      win: window,
+      storage: () => (asked++, memoryStorage()),
+      column: () => column,
+    });
     places.shown("/a.md");
-    expect(places.earlierPlace("/a.md")).toBeNull();
+    expect(places.firstOpening("/a.md")).toBe(false);
+    expect(asked).toBe(0);
   });
 });
