@@ -87,3 +87,22 @@ def test_ctrl_p_opens_the_print_dialog(launch, display, tmp_path):
     wait_no_dialog(a11y, "Print")
     assert not dialogs(a11y, "Print")
     assert app.call("Greet", "after the dialog")["ok"]
+
+
+@pytest.mark.skipif(shutil.which("pdftotext") is None, reason="pdftotext (poppler-utils)")
+def test_a_document_still_coming_in_is_printed_whole(launch, tmp_path):
+    body = "\n\n".join(f"## Part {n}\n\nThe text of part {n}, long enough to fill a line or two "
+                       f"of the printed page with words." for n in range(400))
+    path = tmp_path / "long.md"
+    path.write_text(f"# Long document\n\n{body}\n\n```mermaid\ngraph TD\n  Last --> Diagram\n```\n\n"
+                    "The final words.\n")
+    pdf = tmp_path / "long.pdf"
+    app = launch(path, env={"MORVEL_PRINT_TO_FILE": str(pdf)})
+    app.wait_for_text("Long document")
+    focus_window(app)
+    xdotool(app.display, "key", "ctrl+p")
+    harness.wait_until(lambda: f"printed: {pdf}" in app.output(), 90,
+                       message="the print finished")
+    whole = "\n".join(pdf_pages(pdf))
+    assert "The text of part 399" in whole and "The final words." in whole
+    assert "Diagram" in whole and "graph TD" not in whole
