@@ -13,6 +13,12 @@ def picture_width(app) -> float:
     return app.script(f"return document.querySelector('{PICTURE}').getBoundingClientRect().width")
 
 
+def screen_width(app) -> float:
+    """The picture's width in screen pixels, whatever the view's zoom."""
+    return app.script(f"""return document.querySelector('{PICTURE}').getBoundingClientRect().width
+                          * outerWidth / innerWidth""")
+
+
 def close_and_scroll(app):
     key(app, "Escape")
     harness.wait_until(lambda: app.script(f"return !document.querySelector('{VIEW}')"), 5,
@@ -50,6 +56,12 @@ def test_images_and_diagrams_open_zoom_and_close(launch, tmp_path):
     xdotool(app.display, "mousemove", "--window", wid, "--sync", "600", "400")
     xdotool(app.display, "click", "4")  # wheel up
     harness.wait_until(lambda: picture_width(app) > fitted * 1.1, 5, message="the wheel zooming")
+    # Ctrl+plus zooms the whole view; the picture grows on screen with it.
+    on_screen = screen_width(app)
+    xdotool(app.display, "key", "ctrl+plus")
+    harness.wait_until(lambda: screen_width(app) > on_screen * 1.05, 5,
+                       message="Ctrl+plus enlarging the picture")
+    xdotool(app.display, "key", "ctrl+0")
     assert app.script("return document.querySelector('.markdown-body').innerHTML") == markup
     close_and_scroll(app)
 

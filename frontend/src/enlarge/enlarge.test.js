@@ -99,4 +99,23 @@ describe("the enlarged view", () => {
     view.dispatchEvent(new KeyboardEvent("keydown", { key: "0" }));
     expect(width()).toBeCloseTo(fitted);
   });
+
+  it("fits again to a new window size, but keeps its scale when the whole view is zoomed", () => {
+    const size = (outer, inner) => {
+      Object.defineProperty(window, "outerWidth", { value: outer, configurable: true });
+      Object.defineProperty(window, "innerWidth", { value: inner, configurable: true });
+      window.dispatchEvent(new Event("resize"));
+    };
+    size(1000, 1000);
+    const body = column('<img src="a.png">');
+    openEnlargedView({ kind: "image", element: body.querySelector("img") });
+    const picture = document.querySelector(".enlarged-view img");
+    const width = () => parseFloat(picture.style.width);
+    const fitted = width();
+    size(500, 500); // the window made smaller: fitted anew
+    expect(width()).toBeCloseTo(fitted / 2);
+    size(500, 400); // Ctrl+plus on the view: the same page pixels, larger on screen
+    expect(width()).toBeCloseTo(fitted / 2);
+    size(1000, 1000);
+  });
 });

@@ -1,6 +1,8 @@
 // The enlarged view: an image or a diagram alone above the page, fitted to
 // the window, zoomed with the wheel, the keys plus and minus (0 fits again)
-// and a double click, moved by dragging. Escape or a click beside it closes
+// and a double click, moved by dragging. Ctrl+plus and Ctrl+minus are the
+// window's: they zoom the whole view, and the picture keeps its scale in it,
+// so it grows and shrinks with them. Escape or a click beside it closes
 // it and gives the keyboard back to the document. The picture is drawn at
 // its zoomed size, not scaled as a bitmap: a diagram stays vector and sharp
 // at any zoom, and an image is the document's own, from the engine's cache,
@@ -49,6 +51,12 @@ export function openEnlargedView(found, doc = document) {
   view.append(picture);
 
   let place = centred(width, height, win.innerWidth, win.innerHeight, 1);
+  // Until the reader zooms or moves it, the picture follows the window's size.
+  let fitted = true;
+  let area = { width: win.innerWidth, height: win.innerHeight };
+  // Screen pixels per page pixel, up to the window's frame: the view's zoom.
+  const viewZoom = () => win.outerWidth / win.innerWidth;
+  let zoomAtResize = viewZoom();
   function show() {
     picture.style.left = `${place.x}px`;
     picture.style.top = `${place.y}px`;
@@ -58,11 +66,32 @@ export function openEnlargedView(found, doc = document) {
   function fit() {
     const scale = fittedScale(width, height, win.innerWidth, win.innerHeight);
     place = centred(width, height, win.innerWidth, win.innerHeight, scale);
+    fitted = true;
     show();
   }
   function zoom(factor, px = win.innerWidth / 2, py = win.innerHeight / 2) {
     place = zoomedAbout(place, factor, px, py);
+    fitted = false;
     show();
+  }
+  // A new window size fits a fitted picture again; a new zoom of the view
+  // keeps the picture's scale and the point at the window's middle.
+  function resized() {
+    const zoomNow = viewZoom();
+    const viewZoomed = Math.abs(zoomNow / zoomAtResize - 1) > 0.01;
+    zoomAtResize = zoomNow;
+    if (fitted && !viewZoomed) {
+      fit();
+    } else {
+      place = {
+        ...place,
+        x: place.x + (win.innerWidth - area.width) / 2,
+        y: place.y + (win.innerHeight - area.height) / 2,
+      };
+      fitted = false;
+      show();
+    }
+    area = { width: win.innerWidth, height: win.innerHeight };
   }
 
   let press = null;
@@ -81,6 +110,7 @@ export function openEnlargedView(found, doc = document) {
     if (!dragged && Math.hypot(dx, dy) <= CLICK_SLOP) return;
     dragged = true;
     place = { ...press.from, x: press.from.x + dx, y: press.from.y + dy };
+    fitted = false;
     show();
   });
   view.addEventListener("pointerup", () => (press = null));
@@ -110,10 +140,10 @@ export function openEnlargedView(found, doc = document) {
     event.preventDefault();
     event.stopPropagation();
   });
-  win.addEventListener("resize", fit);
+  win.addEventListener("resize", resized);
 
   function close() {
-    win.removeEventListener("resize", fit);
+    win.removeEventListener("resize", resized);
     view.remove();
     if (open === handle) open = null;
     giveKeyboardToDocument(doc);
