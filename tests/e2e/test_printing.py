@@ -3,6 +3,7 @@ through accessibility); under automation a PDF path takes the print without
 a dialog, and its text (pdftotext) shows what was printed: the whole
 document with its diagram, without the contents column, no block cut across
 two pages where it fits on one."""
+import re
 import shutil
 import subprocess
 
@@ -91,8 +92,10 @@ def test_ctrl_p_opens_the_print_dialog(launch, display, tmp_path):
 
 @pytest.mark.skipif(shutil.which("pdftotext") is None, reason="pdftotext (poppler-utils)")
 def test_a_document_still_coming_in_is_printed_whole(launch, tmp_path):
+    # Parts of different lengths, so that some headings fall near a page's foot.
     body = "\n\n".join(f"## Part {n}\n\nThe text of part {n}, long enough to fill a line or two "
-                       f"of the printed page with words." for n in range(400))
+                       f"of the printed page with words." + " More words." * (n % 7 * 6)
+                       for n in range(400))
     path = tmp_path / "long.md"
     path.write_text(f"# Long document\n\n{body}\n\n```mermaid\ngraph TD\n  Last --> Diagram\n```\n\n"
                     "The final words.\n")
@@ -103,6 +106,11 @@ def test_a_document_still_coming_in_is_printed_whole(launch, tmp_path):
     xdotool(app.display, "key", "ctrl+p")
     harness.wait_until(lambda: f"printed: {pdf}" in app.output(), 90,
                        message="the print finished")
-    whole = "\n".join(pdf_pages(pdf))
+    pages = pdf_pages(pdf)
+    whole = "\n".join(pages)
     assert "The text of part 399" in whole and "The final words." in whole
+    # Each heading on the page of the text it heads.
+    for number, page in enumerate(pages):
+        last = [line.strip() for line in page.splitlines() if line.strip()][-1]
+        assert not re.fullmatch(r"Part \d+", last), f"page {number + 1} ends with {last!r}"
     assert "Diagram" in whole and "graph TD" not in whole
