@@ -71,3 +71,17 @@ def test_tab_reaches_the_button_and_enter_copies(launch, tmp_path):
     xdotool(app.display, "key", "Tab")
     harness.wait_until(lambda: app.script("return document.activeElement.textContent") == "after",
                        5, message="the link after the block focused")
+
+
+def test_a_block_that_came_with_a_reload_copies_too(launch, tmp_path):
+    path = tmp_path / "copy.md"
+    path.write_text("# Copy\n\nNo code yet.\n")
+    app = launch(path)
+    app.wait_for_document()
+    path.write_text("# Copy\n\nNow some code.\n\n```\nafter the save\n```\n")
+    app.wait_for_text("after the save")
+    hover(app, ".markdown-body pre")
+    harness.wait_until(lambda: app.script(SHOWN), 5, message="the copy button over the new block")
+    click(app, BUTTON)
+    harness.wait_until(lambda: clipboard(app.display) == "after the save", 5,
+                       message="the new block's text on the clipboard")
