@@ -277,3 +277,46 @@ describe("work that waits for the whole document", () => {
     expect(await ran).toBe("paragraph 2999");
   });
 });
+
+describe("saves into the column the document already shows", () => {
+  const lastBlock = () => column().lastElementChild?.textContent;
+  const nextRender = () => new Promise((resolve) => afterNextRender(() => resolve(lastBlock())));
+  const paragraphs = (count, words) =>
+    Array.from({ length: count }, (_, i) => `Paragraph ${i}: ${"some prose ".repeat(words)}`);
+
+  async function showFirst(content) {
+    await mountWith("");
+    const ran = nextRender();
+    await setContent(content);
+    await ran;
+  }
+
+  // Shown whole within the render's own start: a few short pieces, then one
+  // long paragraph that the first screen takes whole, long enough together
+  // for the end to be kept.
+  test("a document shown at once keeps its end through the next save", async () => {
+    const end = [...paragraphs(4, 180), "last ".repeat(2000)].join("\n\n");
+    await showFirst(`# Title\n\nintro\n\n${end}\n`);
+    column().lastElementChild.marker = "kept";
+    const ran = nextRender();
+    await setContent(`# Title\n\nnew intro\n\n${end}\n`);
+    await ran;
+    expect(column().children[1].textContent).toBe("new intro");
+    expect(column().lastElementChild.marker).toBe("kept");
+  });
+
+  // A comment left open at the end: the column's last place is the end of
+  // what can be kept, and no node comes after it.
+  test("a paragraph put in before a comment left open shows, and the passes run", async () => {
+    const start = paragraphs(8, 185).join("\n\n");
+    const comment = `<!-- ${"left open ".repeat(1700)}\n`;
+    await showFirst(`${start}\n\n${comment}`);
+    calls.length = 0;
+    const ran = nextRender();
+    await setContent(`${start}\n\nA new paragraph.\n\n${comment}`);
+    await ran;
+    expect(column().lastElementChild.textContent).toBe("A new paragraph.");
+    await nextTick();
+    expect(passNames()).toEqual(["extractHeadings", "renderMermaidDiagrams"]);
+  });
+});

@@ -63,11 +63,10 @@ export function createColumnCuts(column, styles) {
     // so do their places, moved by `end - to.end`. Text at the start joins
     // the text before it.
     replaceBetween(from, to, fragment, end) {
+      // Either place may be the column's end, where no node follows it.
       const after = column.childNodes[to.nodes] ?? null;
-      for (let node = column.childNodes[from.nodes]; node !== after;) {
-        const next = node.nextSibling;
-        node.remove();
-        node = next;
+      for (let count = to.nodes - from.nodes; count > 0; count--) {
+        column.childNodes[from.nodes].remove();
       }
       const joined = joinEdgeText(after ? after.previousSibling : column.lastChild, fragment);
       const nodesAtEnd = from.nodes + fragment.childNodes.length;

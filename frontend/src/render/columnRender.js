@@ -196,6 +196,22 @@ export function startColumnRender(
     return false;
   }
 
+  // Keeps what `keep` keeps of the column. The kept nodes rest on the
+  // column's places matching its nodes; should that ever fail, the column
+  // is emptied and the newer HTML shown whole, so that the page never stays
+  // on an older text.
+  function keepOrStartAnew(keep) {
+    try {
+      keep();
+    } catch (error) {
+      console.error("Keeping the column's nodes failed; the document is shown anew.", error);
+      session.empty();
+      phase = showing;
+      shown = 0;
+      keptOfNext = 0;
+    }
+  }
+
   // A piece just rendered, against the previous render's.
   function compare(piece) {
     const difference = comparison.differenceIn(piece.html);
@@ -203,7 +219,7 @@ export function startColumnRender(
     if (keepsEnd) {
       phase = readingAhead;
       firstDifference = difference;
-    } else keepBefore(difference);
+    } else keepOrStartAnew(() => keepBefore(difference));
   }
 
   function markFirstScreen() {
@@ -218,7 +234,7 @@ export function startColumnRender(
     if (renderer.done) {
       if (comparison.atEnd) return ALL_IN;
       // The new HTML is the start of the previous one.
-      keepBefore(comparison.matched);
+      keepOrStartAnew(() => keepBefore(comparison.matched));
       return STEPPED;
     }
     const piece = renderNextPiece(sizes.pieceLength);
@@ -231,7 +247,7 @@ export function startColumnRender(
   function readAheadNext() {
     if (!renderer.done) return renderNextPiece(sizes.pieceLength) ? STEPPED : HELD;
     // The newer HTML, read to its end, goes into the column.
-    if (!keepAfter(firstDifference)) keepBefore(firstDifference);
+    keepOrStartAnew(() => keepAfter(firstDifference) || keepBefore(firstDifference));
     markFirstScreen();
     return STEPPED;
   }

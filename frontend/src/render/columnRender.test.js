@@ -427,6 +427,47 @@ describe("against the previous render", () => {
     },
   );
 
+  // HTML left open at the end gives no nodes: the column's last place is at
+  // its end, and so is the place the end is kept from.
+  test.each(["<!--", "<?php", "<![CDATA[", "<!X", "<script>", "<iframe>", "<style", "<div"])(
+    "text put in before %s left open at the end, the end kept, gives the nodes of the whole",
+    (ending) => {
+      const error = vi.spyOn(console, "error");
+      const session = showing(ending, keepingEnds);
+      for (const text of [`)\n${ending}`, `)\n\npara\n\n${ending}`]) {
+        const { queue, shown } = render(session, text, keepingEnds);
+        queue.drain();
+        expect(session.column.isEqualNode(oneShot(text))).toBe(true);
+        expect(shown).toHaveBeenCalledTimes(1);
+      }
+      // Kept, not shown anew.
+      expect(error).not.toHaveBeenCalled();
+      error.mockRestore();
+    },
+  );
+
+  // Whatever goes wrong there, the page never stays on the older text.
+  test.each([
+    ["the end", "replaceBetween", keepingEnds, (text) => text.replace("Part 5", "Part five")],
+    ["the start", "cutBackTo", tiny, (text) => text + "more\n"],
+  ])("a failure to keep %s of the column shows the new text whole", (_, step, sizes, change) => {
+    const error = vi.spyOn(console, "error").mockImplementation(() => {});
+    const text = plainSections(10);
+    const session = showing(text, sizes);
+    session.cuts[step] = () => {
+      throw new Error("lost track");
+    };
+    const changed = change(text);
+    const { queue, shown } = render(session, changed, sizes);
+    queue.drain();
+    expect(session.column.isEqualNode(oneShot(changed))).toBe(true);
+    expect(shown).toHaveBeenCalledTimes(1);
+    expect(htmlOf(shown.mock.calls[0][0])).toBe(md.render(changed, {}));
+    expect(error).toHaveBeenCalledTimes(1);
+    expect(error.mock.calls[0][0]).toMatch("Keeping the column's nodes failed");
+    error.mockRestore();
+  });
+
   // A heading put first changes the id of every later heading of its name.
   test.each([
     ["goes in at once", Infinity, true],
