@@ -19,7 +19,7 @@ if [[ "${1:-}" == "--test" ]]; then
   packages+=(
     libgtest-dev googletest xvfb xauth webkit2gtk-driver python3-selenium
     python3-pytest python3-dogtail at-spi2-core xdotool imagemagick python3-gi gir1.2-gtk-3.0
-    dbus-x11 libclang-rt-14-dev clang clang-tidy xclip
+    dbus-x11 libclang-rt-14-dev clang clang-tidy xclip poppler-utils
     desktop-file-utils appstream xdg-utils libglib2.0-bin shared-mime-info x11-utils file dpkg-dev
   )
 fi

@@ -38,13 +38,20 @@ def app_process(app) -> int:
     return wait_until(find, 10, message="the app's process")
 
 
-def inotify_instances(pid: int) -> int:
+def inotify_instances(pid: int, folder: pathlib.Path) -> int:
+    """The app's inotify instances that watch `folder`: the document's own
+    watcher, whatever else GLib watches for the process (the recent files)."""
+    inode = format(os.stat(folder).st_ino, "x")
     count = 0
     for fd in pathlib.Path(f"/proc/{pid}/fd").iterdir():
         try:
-            count += os.readlink(fd) == "anon_inode:inotify"
+            if os.readlink(fd) != "anon_inode:inotify":
+                continue
+            info = pathlib.Path(f"/proc/{pid}/fdinfo/{fd.name}").read_text()
         except OSError:
-            pass
+            continue
+        count += any(f" ino:{inode} " in line for line in info.splitlines()
+                     if line.startswith("inotify "))
     return count
 
 
@@ -102,7 +109,7 @@ def test_a_hundred_saves_a_second_for_ten_seconds_end_on_the_final_text(launch, 
     app = launch(document)
     app.wait_for_text("first text")
     pid = app_process(app)
-    assert inotify_instances(pid) == 1
+    assert inotify_instances(pid, document.parent) == 1
 
     start = time.monotonic()
     saves = 0
@@ -121,4 +128,4 @@ def test_a_hundred_saves_a_second_for_ten_seconds_end_on_the_final_text(launch, 
     # Quiet again: the text stays, and exactly one watcher is left open.
     time.sleep(1)
     assert app.text().strip() == "the final text"
-    assert inotify_instances(pid) == 1
+    assert inotify_instances(pid, document.parent) == 1
