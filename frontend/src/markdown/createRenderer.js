@@ -11,6 +11,8 @@ import { anchorEachHeading } from "./anchorEachHeading.js";
 import { allowParseInSteps } from "./stepParse.js";
 import { useFormulaSources } from "./formulaSources.js";
 import { codeAndMathLibraries } from "./codeAndMathLibraries.js";
+import { useTaskLists } from "./taskLists.js";
+import { useAlerts } from "./alerts.js";
 
 // The libraries are looked up at render time: the renderer is built before
 // they have loaded, and no render starts until they have.
@@ -41,6 +43,12 @@ export function createRenderer() {
     katexOptions: createMathOptions(),
   });
   useFormulaSources(md);
+
+  // Its rule runs right after the inline parse, before the typographer and
+  // the link finder see the item's text, and cuts the "[ ]" off it.
+  useTaskLists(md);
+  // A block rule before "blockquote", which it claims the quotes of.
+  useAlerts(md);
 
   // The anchor rule runs last in the core chain, after the typographer, so
   // curly quotes and dashes reach the ids. Its permalink is a link_open token

@@ -1,0 +1,282 @@
+// Front matter, alerts, footnotes and task lists: what the pipeline makes of
+// them, and that the column shown a piece at a time holds the nodes of the
+// whole render, also after the saves that the column's own tables make.
+import { afterEach, beforeAll, describe, expect, test, vi } from "vitest";
+import { createRenderer } from "./createRenderer.js";
+import { loadAllLibraries } from "./codeAndMathLibraries.js";
+import { sanitizeHtml, sanitizeToFragment, sanitizerLeavesAlone } from "./sanitizeHtml.js";
+import { DEFAULT_SIZES } from "../render/columnRender.js";
+import { createColumnSession } from "../render/columnSession.js";
+
+let md;
+beforeAll(async () => {
+  vi.spyOn(console, "info").mockImplementation(() => {});
+  await loadAllLibraries();
+  md = createRenderer();
+});
+afterEach(() => console.info.mockClear());
+
+const render = (source) => sanitizeHtml(md.render(source, {}));
+
+function shown(source) {
+  const box = document.createElement("div");
+  box.innerHTML = render(source);
+  return box;
+}
+
+describe("task lists", () => {
+  test.each([
+    [
+      "open and done items",
+      "- [ ] todo\n- [x] done\n- [X] also\n",
+      '<ul class="contains-task-list">\n' +
+        '<li class="task-list-item"><input class="task-list-item-checkbox" disabled="" type="checkbox"> todo</li>\n' +
+        '<li class="task-list-item"><input class="task-list-item-checkbox" checked="" disabled="" type="checkbox"> done</li>\n' +
+        '<li class="task-list-item"><input class="task-list-item-checkbox" checked="" disabled="" type="checkbox"> also</li>\n' +
+        "</ul>\n",
+    ],
+    [
+      "mixed with a plain item and an ordered list",
+      "1. [ ] first\n2. plain\n",
+      '<ol class="contains-task-list">\n' +
+        '<li class="task-list-item"><input class="task-list-item-checkbox" disabled="" type="checkbox"> first</li>\n' +
+        "<li>plain</li>\n</ol>\n",
+    ],
+    [
+      "not a task: no text after the box, or no space",
+      "- [ ]\n- [x]done\n- [y] other\n",
+      "<ul>\n<li>[ ]</li>\n<li>[x]done</li>\n<li>[y] other</li>\n</ul>\n",
+    ],
+    ["a box not first in the item", "- a [ ] b\n", "<ul>\n<li>a [ ] b</li>\n</ul>\n"],
+  ])("%s", (_, source, html) => {
+    expect(render(source)).toBe(html);
+  });
+
+  test("nested items carry their own box, checked or not, the text stays selectable text", () => {
+    const box = shown("- [x] outer **bold**\n  - [ ] inner\n  - plain\n");
+    const boxes = box.querySelectorAll("input");
+    expect([...boxes].map((input) => [input.checked, input.disabled])).toEqual([
+      [true, true],
+      [false, true],
+    ]);
+    expect(box.querySelector("li").firstChild.textContent).toBe("");
+    expect(box.querySelector("li strong").textContent).toBe("bold");
+    expect(box.querySelectorAll("ul.contains-task-list")).toHaveLength(2);
+  });
+});
+
+describe("alerts", () => {
+  test.each([
+    ["NOTE", "note", "Note"],
+    ["TIP", "tip", "Tip"],
+    ["IMPORTANT", "important", "Important"],
+    ["WARNING", "warning", "Warning"],
+    ["CAUTION", "caution", "Caution"],
+    ["note", "note", "Note"],
+    ["Warning", "warning", "Warning"],
+  ])("[!%s] is a call-out of its kind with GitHub's title and an icon", (marker, kind, title) => {
+    const box = shown(`> [!${marker}]\n> Some *text*.\n`);
+    const alert = box.firstElementChild;
+    expect(alert.tagName).toBe("DIV");
+    expect(alert.className).toBe(`markdown-alert markdown-alert-${kind}`);
+    const heading = alert.querySelector(".markdown-alert-title");
+    expect(heading.textContent).toBe(title);
+    expect(heading.querySelector("svg.octicon[aria-hidden=true] path")).not.toBeNull();
+    expect(alert.lastElementChild.outerHTML).toBe("<p>Some <em>text</em>.</p>");
+    expect(box.querySelector("blockquote")).toBeNull();
+  });
+
+  test("its content is any Markdown: lists, code, a quote, a heading", () => {
+    const box = shown(
+      "> [!TIP]\n> - one\n> - two\n>\n> ```js\n> let a;\n> ```\n> > quoted\n> ## Inside\n",
+    );
+    const alert = box.querySelector(".markdown-alert-tip");
+    expect([...alert.children].map((child) => child.tagName)).toEqual([
+      "P",
+      "UL",
+      "PRE",
+      "BLOCKQUOTE",
+      "H2",
+    ]);
+    expect(alert.querySelector("h2").id).toBe("inside");
+  });
+
+  // What GitHub shows as an ordinary quote.
+  test.each([
+    ["text after the marker", "> [!NOTE] on the same line\n> more\n"],
+    ["an unknown kind", "> [!DANGER]\n> text\n"],
+    ["nothing below the marker", "> [!NOTE]\n"],
+    ["a space inside the brackets", "> [ !NOTE]\n> text\n"],
+    ["inside a list", "- > [!NOTE]\n  > text\n"],
+    ["inside a quote", "> > [!NOTE]\n> > text\n"],
+  ])("a look-alike stays a quote: %s", (_, source) => {
+    const box = shown(source);
+    expect(box.querySelector(".markdown-alert")).toBeNull();
+    expect(box.querySelector("blockquote").textContent).toContain("[");
+  });
+
+  test("its markup needs no cleaning pass: parsed alone it gives the cleaned nodes", () => {
+    const html = md.render("> [!CAUTION]\n> [a](https://a.org) and `code`\n", {});
+    expect(sanitizerLeavesAlone(html)).toBe(true);
+    const parsed = document.createElement("div");
+    parsed.append(sanitizeToFragment(html, { rawHtml: false }));
+    const cleaned = document.createElement("div");
+    cleaned.append(sanitizeToFragment(html));
+    expect(parsed.isEqualNode(cleaned)).toBe(true);
+    expect(cleaned.querySelector("svg path")).not.toBeNull();
+  });
+});
+
+// --- The column rendered in pieces -----------------------------------------
+
+// Everything to be done later runs when the test drains the queue.
+function renderInto(session, source, sizes) {
+  const queue = [];
+  const done = vi.fn();
+  session.render(source, {
+    schedule: (step) => queue.push(step),
+    sizes,
+    libraries: null,
+    onShown: () => done(session.shownPieces),
+  });
+  while (queue.length) queue.shift()();
+  return done.mock.calls[0]?.[0] ?? [];
+}
+
+const tiny = {
+  ...DEFAULT_SIZES,
+  firstScreenStep: 1,
+  firstPieceLength: 1,
+  pieceLength: 1,
+  parseLines: 1,
+  taskMs: 0,
+  tailSource: Infinity,
+};
+const keepingEnds = { ...tiny, tailSource: 1, changedSource: Infinity, changedHtml: Infinity };
+
+function longParagraphs(count, first) {
+  let text = "";
+  for (let n = first; n < first + count; n++)
+    text += `Paragraph ${n}: ${"some prose ".repeat(40)}\n\n`;
+  return text;
+}
+
+function wholeFromString(source) {
+  const column = document.createElement("div");
+  column.innerHTML = sanitizeHtml(md.render(source, {}));
+  return column;
+}
+function wholeFromNodes(source) {
+  const nodes = document.createElement("div");
+  nodes.append(sanitizeToFragment(md.render(source, {})));
+  const column = document.createElement("div");
+  column.innerHTML = nodes.innerHTML;
+  return column;
+}
+function withTextJoined(column) {
+  const copy = column.cloneNode(true);
+  copy.normalize();
+  return copy;
+}
+
+// With the smallest pieces every block's edge is a piece's; with the app's
+// sizes the documents come three times between long paragraphs, long enough
+// to be cut into several pieces and to keep an end after a change.
+const sizeSets = [
+  {
+    name: "tiny pieces",
+    sizes: tiny,
+    endSizes: keepingEnds,
+    long: (text) => text,
+    whole: wholeFromString,
+    asSet: (column) => column,
+  },
+  {
+    name: "the app's sizes",
+    sizes: DEFAULT_SIZES,
+    endSizes: DEFAULT_SIZES,
+    long: (text) => {
+      let long = "";
+      for (let n = 0; n < 3; n++) long += longParagraphs(25, 25 * n) + text;
+      return long + longParagraphs(25, 75);
+    },
+    whole: wholeFromNodes,
+    asSet: withTextJoined,
+  },
+];
+
+// The saves of the column's own tables.
+const halfway = (text) => text.indexOf("\n\n", Math.floor(text.length / 2));
+const changes = [
+  ["text added at the end", (text) => text + "\n\ntail *added*\n"],
+  ["the end cut off", (text) => text.slice(0, Math.floor(text.length * 0.6))],
+  [
+    "a letter put in halfway",
+    (text) =>
+      text.slice(0, Math.floor(text.length / 2)) + "X" + text.slice(Math.floor(text.length / 2)),
+  ],
+  ["a heading put first", (text) => "# First\n\n" + text],
+  [
+    "a paragraph taken out halfway",
+    (text) => {
+      const at = halfway(text);
+      const next = text.indexOf("\n\n", at + 2);
+      return at < 0 || next < 0 ? text : text.slice(0, at) + text.slice(next);
+    },
+  ],
+  ["the start taken out", (text) => text.slice(text.indexOf("\n\n") + 2)],
+];
+
+function piecesTables(documents) {
+  const rows = (make) =>
+    sizeSets.flatMap((set) =>
+      documents.flatMap(([name, text]) => make(set, `${name} (${set.name})`, set.long(text))),
+    );
+
+  test.each(rows((set, name, text) => [[name, text, set]]))(
+    "%s: in pieces as whole",
+    (_, source, { sizes, whole, asSet }) => {
+      const column = document.createElement("div");
+      const pieces = renderInto(createColumnSession({ column, md }), source, sizes);
+      expect(asSet(column).isEqualNode(whole(source))).toBe(true);
+      expect(pieces.map((piece) => piece.html).join("")).toBe(md.render(source, {}));
+    },
+  );
+
+  test.each(
+    rows((set, name, text) =>
+      changes.map(([change, make]) => [`${name}: ${change}`, text, make(text), set]),
+    ),
+  )("%s", (_, before, after, { sizes, endSizes, whole, asSet }) => {
+    for (const used of [sizes, endSizes]) {
+      const column = document.createElement("div");
+      const session = createColumnSession({ column, md });
+      renderInto(session, before, used);
+      const pieces = renderInto(session, after, used);
+      expect(asSet(column).isEqualNode(whole(after))).toBe(true);
+      expect(pieces.map((piece) => piece.html).join("")).toBe(md.render(after, {}));
+    }
+  });
+}
+
+describe("in pieces, task lists", () => {
+  piecesTables([
+    ["nested", "- [ ] a\n  - [x] b\n    - [ ] c\n- d\n\ntext\n"],
+    ["mixed with plain items", "1. plain\n2. [x] done\n\n- [ ] loose\n\n- [X] items\n"],
+  ]);
+});
+
+describe("in pieces, alerts", () => {
+  piecesTables([
+    [
+      "each kind",
+      ["NOTE", "TIP", "IMPORTANT", "WARNING", "CAUTION"]
+        .map((kind) => `> [!${kind}]\n> text of ${kind}\n`)
+        .join("\n"),
+    ],
+    [
+      "nested content and look-alikes",
+      "> [!NOTE]\n> - a\n>\n> > b\n\n> [!TIP] same line\n\n> [!WARNING]\n> x\n",
+    ],
+  ]);
+});
