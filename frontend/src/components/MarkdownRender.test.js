@@ -310,6 +310,7 @@ describe("saves into the column the document already shows", () => {
   test("a paragraph put in before a comment left open shows, and the passes run", async () => {
     const start = paragraphs(8, 185).join("\n\n");
     const comment = `<!-- ${"left open ".repeat(1700)}\n`;
+    const error = vi.spyOn(console, "error");
     await showFirst(`${start}\n\n${comment}`);
     calls.length = 0;
     const ran = nextRender();
@@ -318,5 +319,8 @@ describe("saves into the column the document already shows", () => {
     expect(column().lastElementChild.textContent).toBe("A new paragraph.");
     await nextTick();
     expect(passNames()).toEqual(["extractHeadings", "renderMermaidDiagrams"]);
+    // Kept, not shown anew.
+    expect(error).not.toHaveBeenCalled();
+    error.mockRestore();
   });
 });
