@@ -69,6 +69,25 @@ def test_the_page_follows_a_save(launch, document, save):
     assert app.wait_for_console("文件已变更:") == f"LOG 文件已变更: {document}"
 
 
+def test_a_save_before_a_comment_left_open_at_the_end_shows_and_the_contents_follow(
+        launch, document):
+    """The column keeps its end, which no node follows, and the render ends:
+    the new heading is in the contents column."""
+    paragraphs = "\n\n".join(f"Paragraph {n}: {'some prose ' * 185}" for n in range(8))
+    comment = "<!-- " + "left open " * 1700 + "\n"
+    document.write_text(f"# Notes\n\n{paragraphs}\n\n{comment}")
+    app = launch(document)
+    app.wait_for_text("Paragraph 7")
+    app.wait_for_document()
+    document.write_text(f"# Notes\n\n{paragraphs}\n\n## Added part\n\nA NEW PARAGRAPH\n\n{comment}")
+    app.wait_for_text("A NEW PARAGRAPH")
+    app.wait_for_document()
+    wait_until(lambda: app.script(
+        "return [...document.querySelectorAll('.toc-link')].map(link => link.textContent)")
+        == ["Notes", "Added part"], 10, message="the contents with the new heading")
+    assert not [line for line in app.console() if "Keeping the column's nodes failed" in line]
+
+
 def test_a_path_in_any_spelling_reloads_and_the_event_carries_it(launch, document, tmp_path):
     (tmp_path / "sub").mkdir()
     spelled = "./sub/../notes.md"
