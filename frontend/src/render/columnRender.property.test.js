@@ -123,7 +123,7 @@ function checkCase(documents, sizes, tally = null) {
   const texts = documents.map(textOf);
   const problems = [];
   const wholes = new Map();
-  const expect = (what, session, source, shown) => {
+  const checkColumn = (what, session, source, shown) => {
     if (problems.length) return;
     if (shown.mock.calls.length !== 1)
       problems.push(`${what}: shown ${shown.mock.calls.length} times`);
@@ -143,7 +143,7 @@ function checkCase(documents, sizes, tally = null) {
       const { session } = watchedSession();
       const { queue, shown } = start(session, source, sizes);
       queue.drain();
-      expect(`document ${i} piece by piece`, session, source, shown);
+      checkColumn(`document ${i} piece by piece`, session, source, shown);
     }
     // Two saves into the column that shows the first.
     const { session, kept } = watchedSession();
@@ -151,7 +151,7 @@ function checkCase(documents, sizes, tally = null) {
       kept.start = kept.end = false;
       const { queue, shown } = start(session, source, sizes);
       queue.drain();
-      expect(i ? `save ${i}` : "document 0", session, source, shown);
+      checkColumn(i ? `save ${i}` : "document 0", session, source, shown);
       if (tally && i) {
         tally.saves++;
         if (kept.start) tally.keptStart++;
@@ -165,7 +165,7 @@ function checkCase(documents, sizes, tally = null) {
       start(session, texts[1], sizes).queue.runNext();
       const { queue, shown } = start(session, texts[2], sizes);
       queue.drain();
-      expect("save 2 after save 1 cut short", session, texts[2], shown);
+      checkColumn("save 2 after save 1 cut short", session, texts[2], shown);
     }
     if (error.mock.calls.length) problems.push(`console.error: ${error.mock.calls[0][0]}`);
   } catch (thrown) {
@@ -184,12 +184,14 @@ afterAll(() => {
 });
 
 describe("generated saves give the nodes of the whole render", () => {
-  test.each(sizeSets.map((set, i) => [set.name, set, i]))("%s", (name, set, index) => {
+  test.each(sizeSets.map((set, i) => [set.name, set, i]))("%s", async (name, set, index) => {
     const cases = Math.max(1, Math.round(CASES * set.share));
     const tally = { saves: 0, keptStart: 0, keptEnd: 0 };
     const failures = [];
     const began = performance.now();
     for (let n = 0; n < cases; n++) {
+      // A long run gives the test runner its turn now and then, or it times out.
+      if (n % 50 === 49) await new Promise((resolve) => setTimeout(resolve, 0));
       const seed = FIRST_SEED + index * 1_000_000 + n;
       const documents = generateCase(seed, { long: set.long });
       const problem = checkCase(documents, set.sizes, tally);
