@@ -5,7 +5,11 @@
 // core, with each grammar loaded once a document names it. No block is
 // rendered before what it needs is in, so every render colours code and
 // sets formulas exactly as with everything loaded up front.
+//
+// The YAML parser for front matter waits in the same way, for the texts
+// that start with it.
 import { createGrammarRegistry, grammarsFor } from "./codeGrammars.js";
+import { loadYaml, mayStartWithFrontMatter, yamlParser } from "./yamlLibrary.js";
 
 // Loaded once for the page: every document uses the same ones.
 let libraries = null;
@@ -29,23 +33,25 @@ export function codeAndMathLibraries() {
   return libraries;
 }
 
+const needsYaml = (source) => mayStartWithFrontMatter(source) && !yamlParser();
+
 // What rendering `source` still waits for: "libraries" while highlight.js
 // and KaTeX are on their way, "grammars" while only grammars that the text
-// names are, or null when it can be rendered.
+// names (or the YAML parser) are, or null when it can be rendered.
 export function missingFor(source) {
   if (!libraries) return "libraries";
-  return grammars.has(grammarsFor(source)) ? null : "grammars";
+  return grammars.has(grammarsFor(source)) && !needsYaml(source) ? null : "grammars";
 }
 
 export async function loadLibrariesFor(source) {
+  const yaml = needsYaml(source) ? loadYaml() : null;
   await startLoadingCodeAndMath();
-  await grammars.load(grammarsFor(source));
+  await Promise.all([grammars.load(grammarsFor(source)), yaml]);
   return libraries;
 }
 
 // Every grammar, for renders of texts not known in advance (tests, benches).
 export async function loadAllLibraries() {
-  await startLoadingCodeAndMath();
-  await grammars.loadAll();
+  await Promise.all([startLoadingCodeAndMath().then(() => grammars.loadAll()), loadYaml()]);
   return libraries;
 }

@@ -24,9 +24,27 @@ beforeAll(async () => {
   md = createRenderer();
 });
 
+// Their front matter used to be a rule and a heading; what follows it comes
+// out as before.
+const FRONT_MATTER_DOCUMENTS = new Set(["KaTeX__supported.md", "jax-ml__autodiff_cookbook.md"]);
+const usesNone = documents.filter((name) => !FRONT_MATTER_DOCUMENTS.has(name));
+
+const rendered = (name) => sanitizeHtml(md.render(readFileSync(join(corpus, name), "utf8"), {}));
+const goldenFile = (name) => join(golden, name.replace(/\.md$/, ".html"));
+
 describe.skipIf(documents.length === 0)("the corpus renders as before", () => {
-  test.each(documents)("%s", async (name) => {
-    const html = sanitizeHtml(md.render(readFileSync(join(corpus, name), "utf8"), {}));
-    await expect(html).toMatchFileSnapshot(join(golden, name.replace(/\.md$/, ".html")));
+  test.each(usesNone)("%s", async (name) => {
+    await expect(rendered(name)).toMatchFileSnapshot(goldenFile(name));
+  });
+
+  test.each([...FRONT_MATTER_DOCUMENTS])("%s: its front matter is a table now", (name) => {
+    const html = rendered(name);
+    const before = readFileSync(goldenFile(name), "utf8");
+    expect(before.startsWith("<hr>\n<h2 ")).toBe(true);
+    expect(html.startsWith('<table class="front-matter">')).toBe(true);
+    const tableEnd = "</table>\n";
+    expect(html.slice(html.indexOf(tableEnd) + tableEnd.length)).toBe(
+      before.slice(before.indexOf("</h2>\n") + "</h2>\n".length),
+    );
   });
 });

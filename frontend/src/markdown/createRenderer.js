@@ -13,6 +13,7 @@ import { useFormulaSources } from "./formulaSources.js";
 import { codeAndMathLibraries } from "./codeAndMathLibraries.js";
 import { useTaskLists } from "./taskLists.js";
 import { useAlerts } from "./alerts.js";
+import { useFrontMatter } from "./frontMatter.js";
 
 // The libraries are looked up at render time: the renderer is built before
 // they have loaded, and no render starts until they have.
@@ -49,6 +50,8 @@ export function createRenderer() {
   useTaskLists(md);
   // A block rule before "blockquote", which it claims the quotes of.
   useAlerts(md);
+  // Before every other block rule, so that its opening line is no rule.
+  useFrontMatter(md);
 
   // The anchor rule runs last in the core chain, after the typographer, so
   // curly quotes and dashes reach the ids. Its permalink is a link_open token

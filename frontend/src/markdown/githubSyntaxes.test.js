@@ -127,6 +127,80 @@ describe("alerts", () => {
   });
 });
 
+describe("front matter", () => {
+  const table = (rows) =>
+    '<table class="front-matter">\n<tbody>\n' +
+    rows.map(([key, value]) => `<tr><th scope="row">${key}</th><td>${value}</td></tr>\n`).join("") +
+    "</tbody>\n</table>\n";
+
+  test.each([
+    [
+      "keys and values",
+      "---\ntitle: Supported Functions\nid: supported\n---\n",
+      table([
+        ["title", "Supported Functions"],
+        ["id", "supported"],
+      ]),
+    ],
+    ["closed by three dots", "---\nlayout: post\n...\n", table([["layout", "post"]])],
+    [
+      "line ends of CRLF and a byte order mark before it",
+      "\uFEFF---\r\ndraft: true\r\nweight: 3\r\n---\r\n",
+      table([
+        ["draft", "true"],
+        ["weight", "3"],
+      ]),
+    ],
+    [
+      "nested values: lists joined, maps as lines, deeper maps on one",
+      "---\ntags: [a, b]\nauthor:\n  name: Ann\n  links:\n    web: w\n    mail: m\nempty:\n---\n",
+      table([
+        ["tags", "a, b"],
+        ["author", "name: Ann\nlinks: web: w; mail: m"],
+        ["empty", ""],
+      ]),
+    ],
+    [
+      "markup in keys and values is text",
+      '---\n"<b>k</b>": <img src=x onerror=alert(1)>\n---\n',
+      table([["&lt;b&gt;k&lt;/b&gt;", "&lt;img src=x onerror=alert(1)&gt;"]]),
+    ],
+    ["empty", "---\n---\ntext\n", "<p>text</p>\n"],
+    ["only a comment", "---\n# nothing yet\n---\ntext\n", "<p>text</p>\n"],
+    [
+      "YAML that does not parse is its source in a code block",
+      "---\ntitle: [unclosed\n---\ntext\n",
+      '<pre class="hljs front-matter-source"><code>title: [unclosed</code></pre>\n<p>text</p>\n',
+    ],
+    [
+      "YAML that is no map of keys is its source too",
+      "---\ntitle: a\ntitle: b\n---\n",
+      '<pre class="hljs front-matter-source"><code>title: a\ntitle: b</code></pre>\n',
+    ],
+  ])("%s", (_, source, html) => {
+    expect(render(source)).toBe(html);
+  });
+
+  // Markdown as it always was.
+  test.each([
+    ["a rule later in a document", "text\n\n---\ntitle: x\n---\n"],
+    ["a rule and prose first, as markdown-it's sample has", "---\n__Ad :)__\n\n- x\n\n---\n# H\n"],
+    ["no closing line", "---\ntitle: x\n\n# H\n"],
+    ["an indented opening line", " ---\ntitle: x\n---\n"],
+    ["an opening line of four hyphens", "----\ntitle: x\n---\n"],
+    ["inside a quote", "> ---\n> title: x\n> ---\n"],
+  ])("no front matter: %s", (_, source) => {
+    expect(md.parse(source, {}).some((token) => token.type === "front_matter")).toBe(false);
+  });
+
+  test("it gives no heading, no id, and the first heading keeps its id", () => {
+    const box = shown("---\nid: supported\ntitle: Supported Functions\n---\n\n# Supported\n");
+    expect([...box.querySelectorAll("[id]")].map((element) => element.id)).toEqual(["supported"]);
+    expect(box.querySelectorAll("h1, h2")).toHaveLength(1);
+    expect(box.querySelector("hr")).toBeNull();
+  });
+});
+
 // --- The column rendered in pieces -----------------------------------------
 
 // Everything to be done later runs when the test drains the queue.
@@ -278,5 +352,13 @@ describe("in pieces, alerts", () => {
       "nested content and look-alikes",
       "> [!NOTE]\n> - a\n>\n> > b\n\n> [!TIP] same line\n\n> [!WARNING]\n> x\n",
     ],
+  ]);
+});
+
+describe("in pieces, front matter", () => {
+  piecesTables([
+    ["valid", "---\ntitle: T\ntags: [a, b]\n---\n\n# T\n\ntext\n\n---\n\nafter a rule\n"],
+    ["invalid", "---\ntitle: [x\n---\n# H\n"],
+    ["a BOM and CRLF", "\uFEFF---\r\na: 1\r\n...\r\n\r\ntext\r\n"],
   ]);
 });
