@@ -27,7 +27,12 @@ beforeAll(async () => {
 // Their front matter used to be a rule and a heading; what follows it comes
 // out as before.
 const FRONT_MATTER_DOCUMENTS = new Set(["KaTeX__supported.md", "jax-ml__autodiff_cookbook.md"]);
-const usesNone = documents.filter((name) => !FRONT_MATTER_DOCUMENTS.has(name));
+// Their footnote references used to be text, their definitions paragraphs;
+// everything before the first reference comes out as before.
+const FOOTNOTE_DOCUMENTS = new Set(["markdown-it__sample.md"]);
+const usesNone = documents.filter(
+  (name) => !FRONT_MATTER_DOCUMENTS.has(name) && !FOOTNOTE_DOCUMENTS.has(name),
+);
 
 const rendered = (name) => sanitizeHtml(md.render(readFileSync(join(corpus, name), "utf8"), {}));
 const goldenFile = (name) => join(golden, name.replace(/\.md$/, ".html"));
@@ -46,5 +51,15 @@ describe.skipIf(documents.length === 0)("the corpus renders as before", () => {
     expect(html.slice(html.indexOf(tableEnd) + tableEnd.length)).toBe(
       before.slice(before.indexOf("</h2>\n") + "</h2>\n".length),
     );
+  });
+
+  test.each([...FOOTNOTE_DOCUMENTS])("%s: its footnotes are notes now", (name) => {
+    const html = rendered(name);
+    const before = readFileSync(goldenFile(name), "utf8");
+    const firstReference = before.indexOf("[^");
+    expect(firstReference).toBeGreaterThan(0);
+    expect(html.startsWith(before.slice(0, firstReference))).toBe(true);
+    expect(html).not.toContain("[^");
+    expect(html).toContain('<section class="footnotes">');
   });
 });

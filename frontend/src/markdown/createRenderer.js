@@ -14,6 +14,7 @@ import { codeAndMathLibraries } from "./codeAndMathLibraries.js";
 import { useTaskLists } from "./taskLists.js";
 import { useAlerts } from "./alerts.js";
 import { useFrontMatter } from "./frontMatter.js";
+import { useFootnotes } from "./footnotes.js";
 
 // The libraries are looked up at render time: the renderer is built before
 // they have loaded, and no render starts until they have.
@@ -52,6 +53,9 @@ export function createRenderer() {
   useAlerts(md);
   // Before every other block rule, so that its opening line is no rule.
   useFrontMatter(md);
+  // Its notes are added right after the inline parse, so that the link
+  // finder and the typographer go over them as over the rest.
+  useFootnotes(md);
 
   // The anchor rule runs last in the core chain, after the typographer, so
   // curly quotes and dashes reach the ids. Its permalink is a link_open token

@@ -201,6 +201,89 @@ describe("front matter", () => {
   });
 });
 
+describe("footnotes", () => {
+  const notes = (items) =>
+    '<hr class="footnotes-sep">\n<section class="footnotes">\n<ol class="footnotes-list">\n' +
+    items.join("") +
+    "</ol>\n</section>\n";
+  const ref = (n, sub = 0) =>
+    `<sup class="footnote-ref"><a href="#fn:${n}" id="fnref:${n}${sub ? `:${sub}` : ""}">${n}</a></sup>`;
+  const back = (n, sub = 0) =>
+    ` <a href="#fnref:${n}${sub ? `:${sub}` : ""}" class="footnote-backref">\u21a9\uFE0E</a>`;
+  const note = (n, html, count = 1) => {
+    let backs = "";
+    for (let sub = 0; sub < count; sub++) backs += back(n, sub);
+    return `<li id="fn:${n}" class="footnote-item"><p>${html}${backs}</p>\n</li>\n`;
+  };
+
+  test.each([
+    [
+      "numbered",
+      "A[^1].\n\n[^1]: The note.\n",
+      `<p>A${ref(1)}.</p>\n` + notes([note(1, "The note.")]),
+    ],
+    [
+      "named, numbered by first reference",
+      "A[^b] B[^a].\n\n[^a]: Alpha.\n[^b]: Beta.\n",
+      `<p>A${ref(1)} B${ref(2)}.</p>\n` + notes([note(1, "Beta."), note(2, "Alpha.")]),
+    ],
+    [
+      "referenced twice: one back link to each reference",
+      "A[^n] B[^n].\n\n[^n]: Twice.\n",
+      `<p>A${ref(1)} B${ref(1, 1)}.</p>\n` + notes([note(1, "Twice.", 2)]),
+    ],
+    [
+      "defined before use",
+      "[^n]: First.\n\nText[^n].\n",
+      `<p>Text${ref(1)}.</p>\n` + notes([note(1, "First.")]),
+    ],
+    ["unused: no list", "Text.\n\n[^n]: Never used.\n", "<p>Text.</p>\n"],
+    ["undefined: the text stays", "Text[^none].\n", "<p>Text[^none].</p>\n"],
+    [
+      "inside a list and a quote",
+      "- A[^n]\n\n> B[^m]\n\n[^n]: In a list.\n[^m]: In a quote.\n",
+      `<ul>\n<li>A${ref(1)}</li>\n</ul>\n<blockquote>\n<p>B${ref(2)}</p>\n</blockquote>\n` +
+        notes([note(1, "In a list."), note(2, "In a quote.")]),
+    ],
+    [
+      "inline, with markup and typography",
+      'A^[an *inline* "note"].\n',
+      `<p>A${ref(1)}.</p>\n` + notes([note(1, "an <em>inline</em> “note”")]),
+    ],
+  ])("%s", (_, source, html) => {
+    expect(render(source)).toBe(html);
+  });
+
+  test("a note of several blocks ends with its back links", () => {
+    const box = shown("A[^n].\n\n[^n]: One.\n\n    Two.\n\n    - three\n");
+    const item = box.querySelector("li#fn\\:1");
+    // After a list, the back link stands alone at the end of the note.
+    expect([...item.children].map((child) => child.tagName)).toEqual(["P", "P", "UL", "A"]);
+    expect(item.lastElementChild.className).toBe("footnote-backref");
+  });
+
+  test("ids never meet a heading's, every reference is reachable", () => {
+    const box = shown("# fn1\n\n## fnref1\n\n# fn:1\n\nA[^x] B[^x] C[^y].\n\n[^x]: X.\n[^y]: Y.\n");
+    const ids = [...box.querySelectorAll("[id]")].map((element) => element.id);
+    expect(new Set(ids).size).toBe(ids.length);
+    for (const link of box.querySelectorAll("sup a, a.footnote-backref")) {
+      expect(box.querySelector(`[id="${link.getAttribute("href").slice(1)}"]`)).not.toBeNull();
+    }
+    expect(box.querySelectorAll("a.footnote-backref")).toHaveLength(3);
+  });
+
+  test("the notes' markup needs no cleaning pass: parsed alone it gives the cleaned nodes", () => {
+    const html = md.render("A[^n] B[^n] C^[x].\n\n[^n]: [link](https://a.org) `c`.\n", {});
+    expect(sanitizerLeavesAlone(html)).toBe(true);
+    const parsed = document.createElement("div");
+    parsed.append(sanitizeToFragment(html, { rawHtml: false }));
+    const cleaned = document.createElement("div");
+    cleaned.append(sanitizeToFragment(html));
+    expect(parsed.isEqualNode(cleaned)).toBe(true);
+    expect(cleaned.querySelectorAll("a[id], li[id]")).toHaveLength(5);
+  });
+});
+
 // --- The column rendered in pieces -----------------------------------------
 
 // Everything to be done later runs when the test drains the queue.
@@ -299,6 +382,9 @@ const changes = [
     },
   ],
   ["the start taken out", (text) => text.slice(text.indexOf("\n\n") + 2)],
+  // Every later note's number changes, and the list at the end.
+  ["a footnote reference put first", (text) => "See[^1] and[^far].\n\n" + text],
+  ["the first footnote reference taken out", (text) => text.replace(/\[\^[^\]]*\](?!:)/, "")],
 ];
 
 function piecesTables(documents) {
@@ -360,5 +446,19 @@ describe("in pieces, front matter", () => {
     ["valid", "---\ntitle: T\ntags: [a, b]\n---\n\n# T\n\ntext\n\n---\n\nafter a rule\n"],
     ["invalid", "---\ntitle: [x\n---\n# H\n"],
     ["a BOM and CRLF", "\uFEFF---\r\na: 1\r\n...\r\n\r\ntext\r\n"],
+  ]);
+});
+
+describe("in pieces, footnotes", () => {
+  piecesTables([
+    [
+      "defined first, referenced below, twice",
+      "[^far]: Defined at the top.\n\n# Start\n\nOne[^far] and[^1].\n\nTwo[^far].\n\n[^1]: Numbered.\n",
+    ],
+    ["inline notes only", "A^[first *note*].\n\n# H\n\nB^[second].\n\nC.\n"],
+    [
+      "in a list and a quote, one unused",
+      "- a[^l]\n- b\n\n> q[^q]\n\n[^l]: List.\n\n    More.\n[^q]: Quote.\n[^u]: Unused.\n",
+    ],
   ]);
 });

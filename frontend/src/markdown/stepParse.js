@@ -77,8 +77,11 @@ export function startStepParse(md, source, env) {
       const stretch = new md.core.State(core.src, md, env);
       stretch.tokens = core.tokens.slice(inlined);
       stretch.anchorIds = anchorIds;
+      // The last stretch may end with more tokens (the footnotes' notes).
+      stretch.moreToCome = line < lineMax;
       for (const rule of afterBlock) rule(stretch);
-      // Rules may replace tokens of the stretch (never add or remove them).
+      // Rules may replace tokens of the stretch, and add some after it on
+      // the last, never remove any.
       for (let i = 0; i < stretch.tokens.length; i++) core.tokens[inlined + i] = stretch.tokens[i];
       inlined = core.tokens.length;
     },
