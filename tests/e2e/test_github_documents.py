@@ -37,6 +37,7 @@ def test_front_matter_alerts_and_task_lists_show_as_github_does(app):
         "return [...document.querySelectorAll('.toc-link')].map((a) => a.textContent.trim())")
     assert entries == ["Overview", "Details"]
     assert app.script("return document.title") != "A GitHub document"
+    assert any("/yamlParser-" in path for path in app.page_requests())
 
     alerts = app.script("""
         return [...document.querySelectorAll('.markdown-body .markdown-alert')].map((alert) => {
@@ -108,3 +109,12 @@ def test_a_footnote_reference_scrolls_to_its_note_and_the_back_links_return(app)
     wait_until(lambda: note_in_view(app), 5, message="the note in view again")
     click(app, "[href='#fnref:1']")
     reference_at_column_top(app, "[id='fnref:1']")
+
+
+def test_a_document_without_front_matter_never_fetches_the_yaml_parser(launch, tmp_path):
+    path = tmp_path / "plain.md"
+    path.write_text("# Plain\n\n---\n\ntitle: not metadata\n\n- [ ] a task\n")
+    app = launch(path)
+    app.wait_for_text("not metadata")
+    assert app.script("return document.querySelectorAll('.markdown-body hr').length") == 1
+    assert not any("/yamlParser-" in path for path in app.page_requests())

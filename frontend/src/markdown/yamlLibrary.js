@@ -19,7 +19,7 @@ export function yamlParser() {
 }
 
 export function loadYaml() {
-  loading ??= import("yaml").then((module) => {
+  loading ??= import("./yamlParser.js").then((module) => {
     yaml = module;
     return yaml;
   });
