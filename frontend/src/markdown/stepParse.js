@@ -5,8 +5,8 @@
 // after them (inline content, links, typography, heading ids) run on each new
 // stretch of whole blocks, which is all they look at.
 //
-// Inline content looks beyond its block in one way: a reference link uses a
-// definition that may stand further down. A text that could hold a definition
+// Inline content looks beyond its block in one way: a reference link, or a
+// footnote reference, uses a definition that may stand further down. A text that could hold a definition
 // is therefore read by the block rules to its end first.
 
 import { createBlockState, normalizeText } from "./wholeTextSteps.js";
