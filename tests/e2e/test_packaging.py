@@ -187,12 +187,14 @@ def test_the_installed_package_shows_a_document_and_uninstalls_cleanly(
         display, window, "WM_CLASS")
     assert set(ICON_SIZES) <= icon_sizes(display, window)
 
-    # The web view's folders, named after the executable, are all it wrote
-    # (the harness made the runtime folder and the log).
+    # The web view's folders, named after the executable, and the desktop's
+    # recent files, which the document opened joined, are all it wrote (the
+    # harness made the runtime folder and the log).
     home = app.home
     written = {p.relative_to(home).parts[:2] for p in home.rglob("*")
                if p.relative_to(home).parts[0] not in ("runtime", "app-output.log")}
-    assert written == {("data",), ("cache",), ("data", EXECUTABLE), ("cache", EXECUTABLE)}
+    assert written == {("data",), ("cache",), ("data", EXECUTABLE), ("cache", EXECUTABLE),
+                       ("data", "recently-used.xbel")}
     app.close()
 
     run("dpkg", f"--root={package_root}", "--force-not-root", "--log=/dev/null", "--purge",

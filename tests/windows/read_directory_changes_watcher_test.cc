@@ -158,9 +158,14 @@ TEST_F(ReadDirectoryChangesWatcherTest, OverflowIsAnErrorAndWatchingGoesOn) {
   ASSERT_EQ(error.type, Type::Error);
   EXPECT_EQ(error.error, "change buffer overflow: changes were lost");
 
+  // Records of the flood still on their way may overflow the buffer again
+  // before the change below comes: only further overflows may come between.
   folder.write("notes.md", "after the flood");
   for (const WatcherMessage& message : receiveUntil(*watcher, folder.at("notes.md"))) {
-    EXPECT_EQ(message.type, Type::Notification) << message.error;
+    if (message.type == Type::Error)
+      EXPECT_EQ(message.error, error.error);
+    else
+      EXPECT_EQ(message.type, Type::Notification);
   }
 }
 
