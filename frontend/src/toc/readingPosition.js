@@ -5,11 +5,16 @@
 // is no more than 90 pixels below the column's visible top.
 export const READING_LINE = 100;
 
+// Footnote references and notes carry ids for their links only: they are no
+// place in the contents, and counting them would leave no entry marked
+// while the reader is at a reference or in the notes.
+const POSITION_IDS = "[id]:not(.footnote-ref > a, .footnote-item)";
+
 // The rule in its plain form: every element with an id, on every call.
 export function markedIdByWalk(column) {
   const line = column.scrollTop + READING_LINE;
   let marked = "";
-  for (const element of column.querySelectorAll("[id]")) {
+  for (const element of column.querySelectorAll(POSITION_IDS)) {
     if (element.offsetTop <= line) marked = element.id;
   }
   return marked;
@@ -32,7 +37,7 @@ export function createReadingPosition(column) {
   });
 
   function collect() {
-    return [...column.querySelectorAll("[id]")].filter((element) => "offsetTop" in element);
+    return [...column.querySelectorAll(POSITION_IDS)].filter((element) => "offsetTop" in element);
   }
 
   function markedId() {

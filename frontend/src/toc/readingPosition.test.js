@@ -124,6 +124,24 @@ describe("the marked id", () => {
   });
 });
 
+test("footnote references and notes are no reading position; other ids in their blocks are", () => {
+  makeColumn([["intro", 0]], 2000);
+  column.insertAdjacentHTML(
+    "beforeend",
+    '<p>Text<sup class="footnote-ref"><a href="#fn:1" id="fnref:1">1</a></sup></p>' +
+      '<section class="footnotes"><ol><li id="fn:1" class="footnote-item">' +
+      '<p id="kept">A note <a href="#fnref:1" class="footnote-backref">↩</a></p></li></ol></section>',
+  );
+  for (const element of column.querySelectorAll("[id]")) {
+    if (element.id !== "intro") setOffset(element, element.id === "kept" ? 1900 : 1000);
+  }
+  expect(markedIdByWalk(column)).toBe("kept");
+  expect(position.markedId()).toBe("kept");
+  column.querySelector("#kept").removeAttribute("id");
+  expect(markedIdByWalk(column)).toBe("intro");
+  expect(position.markedId()).toBe("intro");
+});
+
 describe("the listener follows the column's changes at once", () => {
   test("a new render's elements, a changed id and a removed element", () => {
     makeColumn([["old", 10]], 300);
