@@ -9,7 +9,7 @@
 // earlier run is offered once, to its first opening.
 import { contentColumn } from "../layout/contentColumn.js";
 import { createPlaceStore } from "./placeStore.js";
-import { placeOf, scrollTopFor } from "./readingPlace.js";
+import { blocksOf, metricsOf, placeOf, scrollTopFor } from "./readingPlace.js";
 
 const QUIET_MS = 400;
 
@@ -24,30 +24,12 @@ export function blockDigest(text) {
   return `${text.length}:${(hash >>> 0).toString(36)}`;
 }
 
-function blocksOf(column) {
-  const columnTop = column.getBoundingClientRect().top;
-  const elements = column.children;
-  return {
-    length: elements.length,
-    top: (i) => elements[i].getBoundingClientRect().top - columnTop,
-    key(i) {
-      const element = elements[i];
-      return blockDigest(`${element.tagName} ${element.id} ${element.textContent}`);
-    },
-  };
-}
-
-function metricsOf(column) {
-  const { scrollTop, clientHeight, scrollHeight } = column;
-  return { scrollTop, clientHeight, scrollHeight };
-}
-
 export function placeToKeep(column) {
-  return placeOf(blocksOf(column), metricsOf(column));
+  return placeOf(blocksOf(column, blockDigest), metricsOf(column));
 }
 
 export function restoreKeptPlace(column, place) {
-  const blocks = blocksOf(column);
+  const blocks = blocksOf(column, blockDigest);
   if (place.key !== undefined && !place.atEnd) {
     let found = false;
     for (let i = 0; i < blocks.length && !found; i++) found = blocks.key(i) === place.key;

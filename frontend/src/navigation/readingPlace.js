@@ -60,8 +60,9 @@ export function scrollTopFor(place, blocks, { scrollTop, clientHeight, scrollHei
   return scrollTop + blocks.top(best) - place.distance;
 }
 
-// The column's top-level blocks, keyed by their kind and text.
-function blocksOf(column) {
+// The column's top-level blocks, keyed by their kind and text, or by
+// `keyOf` of them (a digest, for places kept across runs).
+export function blocksOf(column, keyOf = (text) => text) {
   const columnTop = column.getBoundingClientRect().top;
   const elements = column.children;
   return {
@@ -69,12 +70,12 @@ function blocksOf(column) {
     top: (i) => elements[i].getBoundingClientRect().top - columnTop,
     key(i) {
       const element = elements[i];
-      return `${element.tagName} ${element.id} ${element.textContent}`;
+      return keyOf(`${element.tagName} ${element.id} ${element.textContent}`);
     },
   };
 }
 
-function metricsOf(column) {
+export function metricsOf(column) {
   const { scrollTop, clientHeight, scrollHeight } = column;
   return { scrollTop, clientHeight, scrollHeight };
 }
