@@ -1,8 +1,12 @@
 #include "read_directory_changes_watcher.h"
 
+#include <cerrno>
+#include <optional>
 #include <system_error>
 #include <utility>
 
+#include "support/full_path.h"
+#include "support/native_file.h"
 #include "support/path_rules.h"
 #include "support/utf16.h"
 #include "system_message.h"
@@ -33,37 +37,14 @@ unsigned kindsOf(DWORD action) {
   }
 }
 
-// The folder a handle is open on, as the file system tells folders apart.
-struct FolderId {
-  DWORD volume = 0;
-  DWORD indexHigh = 0;
-  DWORD indexLow = 0;
-  bool operator==(const FolderId&) const = default;
-};
-
-bool idOf(HANDLE handle, FolderId& id) {
-  BY_HANDLE_FILE_INFORMATION information;
-  if (!GetFileInformationByHandle(handle, &information)) return false;
-  id = {information.dwVolumeSerialNumber, information.nFileIndexHigh, information.nFileIndexLow};
-  return true;
-}
-
-std::wstring fullPathOf(const std::wstring& path) {
-  const DWORD length = GetFullPathNameW(path.c_str(), 0, nullptr, nullptr);
-  if (length == 0) return path;
-  std::wstring full(length, L'\0');
-  full.resize(GetFullPathNameW(path.c_str(), length, full.data(), nullptr));
-  return full;
-}
-
 }  // namespace
 
 // One watched folder: its handle, the read in flight on it and that read's
 // buffer, which must stay put until the read has completed or been cancelled.
 struct ReadDirectoryChangesWatcher::Watched {
-  std::string folder;     // cleaned, as notifications name it
-  std::wstring fullPath;  // where it was opened, not relative to the current folder
-  FolderId id;
+  std::string folder;    // cleaned, as notifications name it
+  std::string fullPath;  // where it was opened, not relative to the current folder
+  FileVersion id;        // its volume and file index: which folder it is
   HANDLE handle = INVALID_HANDLE_VALUE;
   OVERLAPPED overlapped{};
   std::vector<DWORD> buffer = std::vector<DWORD>(kBufferBytes / sizeof(DWORD));  // DWORD-aligned
@@ -76,14 +57,8 @@ struct ReadDirectoryChangesWatcher::Watched {
   // Whether the folder's path still leads to it. A folder renamed or moved
   // keeps its handle, but its old path no longer names it.
   bool stillNamed() const {
-    const HANDLE now = CreateFileW(fullPath.c_str(), FILE_READ_ATTRIBUTES,
-                                   FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
-                                   OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr);
-    if (now == INVALID_HANDLE_VALUE) return false;
-    FolderId nowId;
-    const bool same = idOf(now, nowId) && nowId == id;
-    CloseHandle(now);
-    return same;
+    const std::optional<FileStatus> now = statusOf(fullPath);
+    return now && now->version.device == id.device && now->version.inode == id.inode;
   }
 
   bool issueRead() {
@@ -185,10 +160,10 @@ Status ReadDirectoryChangesWatcher::startWatching(const std::string& folder) {
   if (watched->handle == INVALID_HANDLE_VALUE) {
     return Error{folder + ": " + systemMessage(GetLastError())};
   }
-  watched->fullPath = fullPathOf(utf16::fromUtf8(folder));
-  if (!idOf(watched->handle, watched->id)) {
-    return Error{folder + ": " + systemMessage(GetLastError())};
-  }
+  watched->fullPath = paths::fullPath(folder).value_or(folder);
+  const std::optional<FileStatus> status = statusOf(watched->fullPath);
+  if (!status) return Error{folder + ": " + std::generic_category().message(errno)};
+  watched->id = status->version;
   watched->overlapped.hEvent = CreateEventW(nullptr, TRUE, FALSE, nullptr);
   if (watched->overlapped.hEvent == nullptr || !watched->issueRead()) {
     return Error{folder + ": " + systemMessage(GetLastError())};
