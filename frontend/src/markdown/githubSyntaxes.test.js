@@ -7,6 +7,7 @@ import { loadAllLibraries } from "./codeAndMathLibraries.js";
 import { sanitizeHtml, sanitizeToFragment, sanitizerLeavesAlone } from "./sanitizeHtml.js";
 import { DEFAULT_SIZES } from "../render/columnRender.js";
 import { createColumnSession } from "../render/columnSession.js";
+import { withTextJoined } from "../render/renderEquivalence.testing.js";
 
 let md;
 beforeAll(async () => {
@@ -329,11 +330,6 @@ function wholeFromNodes(source) {
   const column = document.createElement("div");
   column.innerHTML = nodes.innerHTML;
   return column;
-}
-function withTextJoined(column) {
-  const copy = column.cloneNode(true);
-  copy.normalize();
-  return copy;
 }
 
 // With the smallest pieces every block's edge is a piece's; with the app's

@@ -5,6 +5,7 @@ import { createRenderer } from "../markdown/createRenderer.js";
 import { sanitizeHtml, sanitizeToFragment } from "../markdown/sanitizeHtml.js";
 import { DEFAULT_SIZES } from "./columnRender.js";
 import { createColumnSession } from "./columnSession.js";
+import { withTextJoined } from "./renderEquivalence.testing.js";
 import { blockNeedsCodeOrMath } from "../markdown/librariesNeeded.js";
 
 const demo = readFileSync(resolve(__dirname, "../../../docs/demo.md"), "utf8");
@@ -129,15 +130,6 @@ const small = {
 };
 // Every piece in the task after the first screen.
 const unpaced = { ...small, taskMs: 1000, frameMs: Infinity };
-
-// A copy of `column` with the text either side of an element the cleaning
-// took out joined, as setting the whole cleaned HTML as a string does. A
-// piece of many blocks is cleaned as one fragment, which keeps them apart.
-function withTextJoined(column) {
-  const copy = column.cloneNode(true);
-  copy.normalize();
-  return copy;
-}
 
 // Each table runs with the smallest pieces, where every block's edge is a
 // piece's and the column's nodes must be those of the whole HTML exactly,
