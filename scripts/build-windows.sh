@@ -122,6 +122,32 @@ link_nlohmann() {
   cp -r /usr/share/cmake/nlohmann_json "$prefix/share/cmake/nlohmann_json"
 }
 
+# The WebView2 SDK (headers and WebView2Loader.dll) from NuGet, restored with
+# the dotnet CLI into the build tree; nothing of it is committed. Without the
+# dotnet CLI the shell is left out and the core and its tests still build.
+webview2_version=1.0.2903.40
+webview2_sdk=
+restore_webview2_sdk() {
+  local restore=$deps/webview2-restore packages=$deps/nuget
+  local sdk=$packages/microsoft.web.webview2/$webview2_version/build/native
+  if [[ ! -f $sdk/include/WebView2.h ]]; then
+    if ! command -v dotnet >/dev/null; then
+      echo "build-windows: skipping the Windows shell: the WebView2 SDK comes from NuGet" \
+        "through the dotnet CLI, which this machine lacks (install the .NET SDK," \
+        "package dotnet-sdk-8.0 or later, to build it)" >&2
+      return
+    fi
+    mkdir -p "$restore"
+    printf '%s\n' '<Project Sdk="Microsoft.NET.Sdk">' \
+      '  <PropertyGroup><TargetFramework>netstandard2.0</TargetFramework></PropertyGroup>' \
+      "  <ItemGroup><PackageReference Include=\"Microsoft.Web.WebView2\" Version=\"$webview2_version\" /></ItemGroup>" \
+      '</Project>' >"$restore/restore.csproj"
+    DOTNET_CLI_TELEMETRY_OPTOUT=1 DOTNET_NOLOGO=1 \
+      dotnet restore "$restore/restore.csproj" --packages "$packages" >/dev/null
+  fi
+  webview2_sdk=$sdk
+}
+
 # Wine for the tests, here and in the caller's ctest.
 start_wine() {
   export WINEPREFIX=${WINEPREFIX:-$out/wineprefix}
@@ -141,9 +167,13 @@ start_wine
 build_re2
 build_googletest
 link_nlohmann
+restore_webview2_sdk
 
 if [[ ! -f $out/build.ninja ]]; then
   cmake -S . -B "$out" -G Ninja -DCMAKE_BUILD_TYPE=Release -DCMAKE_TOOLCHAIN_FILE="$toolchain" \
     -DMORVEL_WINDOWS_PREFIX="$prefix" -DMORVEL_PAGE_DIST="$out/page" >/dev/null
 fi
+# The SDK's place is set on every run: a folder configured before the SDK
+# was restored picks it up, one without it drops the shell.
+cmake "$out" -DMORVEL_WEBVIEW2_SDK="$webview2_sdk" >/dev/null
 cmake --build "$out" -j "$jobs"
