@@ -63,5 +63,19 @@ TEST(BrowserOpening, TriesTheDefaultHandlerThenEachBrowserUntilOneStarts) {
   }
 }
 
+TEST(BrowserOpening, OnWindowsTriesEdgeThenBothChromesThenFirefox) {
+  const std::string site = "https://example.com/";
+  RecordingStarter starter({});
+  openInBrowser(site, starter, kWindowsFallbackBrowsers);
+  const std::vector<std::string> tries = {
+      "default " + site,
+      R"(\Program Files (x86)\Microsoft\Edge\Application\msedge.exe )" + site,
+      R"(\Program Files\Google\Chrome\Application\chrome.exe )" + site,
+      R"(\Program Files (x86)\Google\Chrome\Application\chrome.exe )" + site,
+      R"(\Program Files\Mozilla Firefox\firefox.exe )" + site,
+  };
+  EXPECT_EQ(starter.tries, tries);
+}
+
 }  // namespace
 }  // namespace morvel
