@@ -174,6 +174,34 @@ describe("contents and reading position", () => {
     await scrollTo(0);
     expect(contents()).toEqual(["Five *", "Two"]);
   });
+
+  // The entry's link takes the focus from the press; the keys must scroll
+  // the column after the click.
+  test.each([
+    ["a top-level entry", "One"],
+    ["an entry under another", "Two"],
+  ])(
+    "a click on %s leaves the keyboard to the column, its heading scrolled to",
+    async (_, title) => {
+      await mountWith("# One\n\n## Two");
+      const scrolled = [];
+      Element.prototype.scrollIntoView = function () {
+        scrolled.push([this.id, document.activeElement === column()]);
+      };
+      try {
+        const link = [...document.querySelectorAll(".toc-link")].find(
+          (l) => l.textContent === title,
+        );
+        link.focus();
+        link.click();
+        expect(document.activeElement).toBe(column());
+        // The column has the keyboard before its smooth scroll starts.
+        expect(scrolled).toEqual([[title.toLowerCase(), true]]);
+      } finally {
+        delete Element.prototype.scrollIntoView;
+      }
+    },
+  );
 });
 
 describe("work that waits for the whole document", () => {

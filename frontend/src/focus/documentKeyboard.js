@@ -4,8 +4,15 @@
 // nothing else in the page has it: when a document shows, after a reload
 // replaced the element that had it, and when the page gets the keyboard back
 // from the window (the find bar, a dialog). Tab then goes on from the column
-// to its first link, in order.
+// to its first link, in order. A choice made outside the column that leads
+// into the document (a contents entry) hands the keyboard to it as well.
 import { contentColumn } from "../layout/contentColumn.js";
+
+function focusColumn(column) {
+  // Focusable by script and by a click, but no stop of its own for Tab.
+  if (!column.hasAttribute("tabindex")) column.tabIndex = -1;
+  column.focus({ preventScroll: true });
+}
 
 // Gives the column the focus unless another element of the page holds it.
 export function giveKeyboardToDocument(doc = document) {
@@ -13,9 +20,17 @@ export function giveKeyboardToDocument(doc = document) {
   if (!column) return false;
   const holder = doc.activeElement;
   if (holder && holder !== doc.body && holder !== doc.documentElement) return false;
-  // Focusable by script and by a click, but no stop of its own for Tab.
-  if (!column.hasAttribute("tabindex")) column.tabIndex = -1;
-  column.focus({ preventScroll: true });
+  focusColumn(column);
+  return true;
+}
+
+// Gives the column the focus from whatever held it, unless the focus is
+// already inside the column: a link there scrolls the column too.
+export function handKeyboardToDocument(doc = document) {
+  const column = contentColumn(doc);
+  if (!column) return false;
+  if (column.contains(doc.activeElement)) return false;
+  focusColumn(column);
   return true;
 }
 

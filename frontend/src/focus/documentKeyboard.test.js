@@ -1,5 +1,9 @@
 import { afterEach, beforeEach, describe, expect, test } from "vitest";
-import { giveKeyboardToDocument, keepKeyboardOnDocument } from "./documentKeyboard.js";
+import {
+  giveKeyboardToDocument,
+  handKeyboardToDocument,
+  keepKeyboardOnDocument,
+} from "./documentKeyboard.js";
 
 beforeEach(() => {
   document.body.innerHTML = `
@@ -38,6 +42,22 @@ describe("giveKeyboardToDocument", () => {
   test("does nothing before the column exists", () => {
     document.body.innerHTML = "";
     expect(giveKeyboardToDocument()).toBe(false);
+  });
+});
+
+describe("handKeyboardToDocument", () => {
+  // The element focused before, and the one focused after.
+  test.each([
+    ["a contents entry", "toc-link", "column"],
+    ["nothing", null, "column"],
+    ["a link of the document", "doc-link", "doc-link"],
+    ["the column", "column", "column"],
+  ])("from %s", (_, before, after) => {
+    const byName = (name) => (name === "column" ? column() : document.getElementById(name));
+    if (before) byName(before).focus();
+    handKeyboardToDocument();
+    expect(document.activeElement).toBe(byName(after));
+    expect(column().tabIndex).toBe(-1);
   });
 });
 
