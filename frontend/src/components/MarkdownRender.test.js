@@ -83,6 +83,23 @@ describe("layout", () => {
     expect(root.children[0].children).toHaveLength(0);
     expect(root.children[0].textContent).toBe("");
   });
+
+  // The window's hint is drawn by the column while it has no node at all
+  // (the stylesheet's :empty), never as part of the document.
+  test.each([
+    ["nothing opened yet", [""], true],
+    ["an empty file", ["# Before", ""], true],
+    ["a file of blank lines", ["\n\n  \n"], true],
+    ["a file of link definitions only", ["[site]: https://example.com"], true],
+    ["a document", ["", "Some text"], false],
+    ["a file that holds only a comment", ["<!-- draft -->"], true],
+  ])("the column shows its hint: %s", async (_, texts, hinted) => {
+    await mountWith(texts[0]);
+    for (const text of texts.slice(1)) await setContent(text);
+    await new Promise(whenRendered);
+    expect(column().matches(":empty")).toBe(hinted);
+    expect(column().dataset.emptyHint).toBe("按 Ctrl+O 打开 Markdown 文件，或把文件拖到这里");
+  });
 });
 
 describe("renderMarkdown", () => {
