@@ -6,6 +6,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cctype>
+#include <string>
+
 #include "navigation/app_origin.h"
 
 namespace morvel {
@@ -13,43 +16,61 @@ namespace {
 
 using enum NavigationDecision;
 
+// The page's origin with `rest` after it.
+std::string onOrigin(std::string_view rest) { return std::string(kAppOrigin) + std::string(rest); }
+
+std::string upperCase(std::string text) {
+  for (char& c : text) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+  return text;
+}
+
+// The origin the other desktop's shell serves the page from.
+#ifdef _WIN32
+constexpr std::string_view kOtherPlatformOrigin = "app://morvel.localhost";
+#else
+constexpr std::string_view kOtherPlatformOrigin = "http://morvel.localhost";
+#endif
+
 TEST(NavigationPolicy, ThePageStaysOnItsOriginAndFramesMayShowInertContent) {
   struct Case {
-    std::string_view uri;
+    std::string uri;
     NavigationDecision decision;
   };
+  const std::string scheme = kAppScheme;
+  const std::string host(kAppHost);
   const Case cases[] = {
-      {"app://morvel.localhost", Allow},
-      {"app://morvel.localhost/", Allow},
-      {"app://morvel.localhost/docs/index.html", Allow},
-      {"app://morvel.localhost?x=1", Allow},
-      {"app://morvel.localhost#intro", Allow},
+      {onOrigin(""), Allow},
+      {onOrigin("/"), Allow},
+      {onOrigin("/docs/index.html"), Allow},
+      {onOrigin("?x=1"), Allow},
+      {onOrigin("#intro"), Allow},
       {"about:blank", Allow},
       {"about:srcdoc", Allow},
       {"data:text/html,<p>hi</p>", Allow},
       // Look-alike hosts, ports, user information and encoded separators
       // name another origin.
-      {"app://morvel.localhost.evil/", Ignore},
-      {"app://morvel.localhost.evil", Ignore},
-      {"app://morvel.localhostx/", Ignore},
-      {"app://morvel.localhost:8080/", Ignore},
-      {"app://morvel.localhost@evil.example/", Ignore},
-      {"app://user@morvel.localhost/", Ignore},
-      {"app://morvel.localhost%2f..%2fevil/", Ignore},
-      {"app://morvel.localhost%23/", Ignore},
-      {"app://morvel.local/", Ignore},
-      {"app://evil.example/?app://morvel.localhost/", Ignore},
-      {"APP://MORVEL.LOCALHOST/", Ignore},
-      {" app://morvel.localhost/", Ignore},
-      {"app:/morvel.localhost/", Ignore},
-      {"app:morvel.localhost", Ignore},
+      {onOrigin(".evil/"), Ignore},
+      {onOrigin(".evil"), Ignore},
+      {onOrigin("x/"), Ignore},
+      {onOrigin(":8080/"), Ignore},
+      {onOrigin("@evil.example/"), Ignore},
+      {scheme + "://user@" + host + "/", Ignore},
+      {onOrigin("%2f..%2fevil/"), Ignore},
+      {onOrigin("%23/"), Ignore},
+      {scheme + "://morvel.local/", Ignore},
+      {scheme + "://evil.example/?" + onOrigin("/"), Ignore},
+      {upperCase(onOrigin("/")), Ignore},
+      {" " + onOrigin("/"), Ignore},
+      {scheme + ":/" + host + "/", Ignore},
+      {scheme + ":" + host, Ignore},
       // Other schemes, the browser's included: a link leaves through the
       // new-window path or not at all.
       {"https://example.com/", Ignore},
-      {"http://morvel.localhost/", Ignore},
+      {std::string(kOtherPlatformOrigin) + "/", Ignore},
+      {"https://morvel.localhost/", Ignore},
       {"file:///etc/passwd", Ignore},
       {"javascript:alert(1)", Ignore},
-      {"blob:app://morvel.localhost/1234", Ignore},
+      {"blob:" + onOrigin("/1234"), Ignore},
       {"mailto:someone@example.com", Ignore},
       {"webkit-pdfjs-viewer://x", Ignore},
       {"", Ignore},
@@ -118,27 +139,29 @@ TEST(NavigationPolicy, ADroppedMarkdownFileIsReadByThePageAndNothingElseLoads) {
 
 TEST(NavigationPolicy, ADocumentsLinksAndFormsOnlyJumpInsideThePageShown) {
   struct Case {
-    std::string_view uri;
-    std::string_view shown;
+    std::string uri;
+    std::string shown;
     NavigationDecision decision;
   };
-  constexpr std::string_view page = "app://morvel.localhost/";
+  const std::string page = onOrigin("/");
   const Case cases[] = {
       // A heading's fragment in the page itself, from the page or from
       // another place in it.
-      {"app://morvel.localhost/#intro", page, Allow},
-      {"app://morvel.localhost/#", page, Allow},
-      {"app://morvel.localhost/#%E7%9B%AE%E5%BD%95", "app://morvel.localhost/#intro", Allow},
-      {"app://morvel.localhost/?a=1#x", "app://morvel.localhost/?a=1", Allow},
+      {onOrigin("/#intro"), page, Allow},
+      {onOrigin("/#"), page, Allow},
+      {onOrigin("/#%E7%9B%AE%E5%BD%95"), onOrigin("/#intro"), Allow},
+      {onOrigin("/?a=1#x"), onOrigin("/?a=1"), Allow},
       // The page itself without a fragment would reload it.
-      {"app://morvel.localhost/", page, Ignore},
-      {"app://morvel.localhost/", "app://morvel.localhost/#intro", Ignore},
+      {onOrigin("/"), page, Ignore},
+      {onOrigin("/"), onOrigin("/#intro"), Ignore},
       // Another path, query or origin moves the page away.
-      {"app://morvel.localhost/other.html#intro", page, Ignore},
-      {"app://morvel.localhost/?q=1#intro", page, Ignore},
-      {"app://morvel.localhost/#intro", "app://morvel.localhost/?q=1", Ignore},
-      {"app://morvel.localhost.evil/#intro", "app://morvel.localhost.evil/", Ignore},
-      {"app://morvel.localhost#intro", page, Ignore},
+      {onOrigin("/other.html#intro"), page, Ignore},
+      {onOrigin("/?q=1#intro"), page, Ignore},
+      {onOrigin("/#intro"), onOrigin("/?q=1"), Ignore},
+      {onOrigin(".evil/#intro"), onOrigin(".evil/"), Ignore},
+      {onOrigin("#intro"), page, Ignore},
+      {std::string(kOtherPlatformOrigin) + "/#intro", std::string(kOtherPlatformOrigin) + "/",
+       Ignore},
       // Inert content and every other scheme: a form's target, a frame's
       // link, a javascript: address.
       {"about:blank#x", "about:blank", Ignore},
@@ -178,11 +201,30 @@ TEST(NavigationPolicy, ANewWindowNeverOpensOnlyWebAndMailAddressesGoToTheBrowser
       {"http:/example.com", Ignore},
       {"mailto", Ignore},
       {"", Ignore},
+#ifdef _WIN32
+      // The page's own origin is an http address the browser cannot reach;
+      // look-alikes of it are web addresses like any other.
+      {"http://morvel.localhost/", Ignore},
+      {"http://morvel.localhost/other.html#x", Ignore},
+      {"http://morvel.localhost", Ignore},
+      {"http://morvel.localhost.evil/", OpenInBrowser},
+      {"http://morvel.localhost:8080/", OpenInBrowser},
+      {"https://morvel.localhost/", OpenInBrowser},
+#else
+      {"http://morvel.localhost/", OpenInBrowser},
+#endif
   };
   for (const Case& c : cases) EXPECT_EQ(decideNewWindow(c.uri), c.decision) << c.uri;
 }
 
 TEST(NavigationPolicy, TheStartAddressIsOnTheOrigin) {
+  // WebKitGTK serves a scheme of the shell's own; WebView2 answers in
+  // process only http requests, on a host under localhost.
+#ifdef _WIN32
+  EXPECT_STREQ(kStartAddress, "http://morvel.localhost/");
+#else
+  EXPECT_STREQ(kStartAddress, "app://morvel.localhost/");
+#endif
   EXPECT_TRUE(isAppUri(kStartAddress));
   EXPECT_EQ(std::string_view(kStartAddress).substr(0, kAppOrigin.size()), kAppOrigin);
   EXPECT_EQ(std::string(kAppScheme) + "://" + std::string(kAppHost), kAppOrigin);

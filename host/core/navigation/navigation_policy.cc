@@ -39,7 +39,10 @@ NavigationDecision decideLinkNavigation(std::string_view uri, std::string_view s
 }
 
 NewWindowDecision decideNewWindow(std::string_view uri) {
-  return isBrowserAddress(uri) ? NewWindowDecision::OpenInBrowser : NewWindowDecision::Ignore;
+  // Where the page's origin is itself an http address, it still is no web
+  // address: the browser could not reach it.
+  const bool web = isBrowserAddress(uri) && !isAppUri(uri);
+  return web ? NewWindowDecision::OpenInBrowser : NewWindowDecision::Ignore;
 }
 
 }  // namespace morvel

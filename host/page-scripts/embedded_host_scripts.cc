@@ -4,7 +4,7 @@
 #include <cstdlib>
 #include <string>
 
-namespace morvel::gtk {
+namespace morvel {
 
 std::string_view hostScript(std::string_view name) {
   for (const EmbeddedFile& file : hostScriptFiles()) {
@@ -14,4 +14,4 @@ std::string_view hostScript(std::string_view name) {
   std::abort();
 }
 
-}  // namespace morvel::gtk
+}  // namespace morvel
