@@ -1,22 +1,26 @@
 #include "find_bar.h"
 
+#include <nlohmann/json.hpp>
 #include <string>
-#include <string_view>
 
 #include "embedded_host_scripts.h"
 
 namespace morvel::gtk {
 namespace {
 
-constexpr guint32 kFindOptions =
-    WEBKIT_FIND_OPTIONS_CASE_INSENSITIVE | WEBKIT_FIND_OPTIONS_WRAP_AROUND;
-// Enough for any document someone reads; the engine stops counting there.
-constexpr guint kMostMatches = 100000;
+// How often the bar asks for the count while the page is still counting,
+// and otherwise, while the bar is open (a save counts the matches again).
+constexpr guint kCountingFollowMs = 150;
+constexpr guint kOpenFollowMs = 500;
+
+struct FindCall {
+  FindBar* bar;
+  unsigned search;
+};
 
 }  // namespace
 
-FindBar::FindBar(WebKitWebView* view)
-    : view_(view), finder_(webkit_web_view_get_find_controller(view)) {
+FindBar::FindBar(WebKitWebView* view) : view_(view), calls_(g_cancellable_new()) {
   entry_ = gtk_search_entry_new();
   gtk_entry_set_width_chars(GTK_ENTRY(entry_), 30);
   position_ = gtk_label_new("");
@@ -34,8 +38,13 @@ FindBar::FindBar(WebKitWebView* view)
 
   g_signal_connect(entry_, "search-changed", G_CALLBACK(onSearchChanged), this);
   g_signal_connect(entry_, "key-press-event", G_CALLBACK(onEntryKey), this);
-  g_signal_connect(finder_, "counted-matches", G_CALLBACK(onCountedMatches), this);
   g_signal_connect(bar_, "notify::search-mode-enabled", G_CALLBACK(onSearchMode), this);
+}
+
+FindBar::~FindBar() {
+  if (followTimer_ != 0) g_source_remove(followTimer_);
+  g_cancellable_cancel(calls_);
+  g_object_unref(calls_);
 }
 
 void FindBar::open() {
@@ -46,43 +55,91 @@ void FindBar::open() {
   if (!wasOpen) search();
 }
 
+bool FindBar::finding() const {
+  return gtk_search_bar_get_search_mode(GTK_SEARCH_BAR(bar_)) &&
+         *gtk_entry_get_text(GTK_ENTRY(entry_)) != '\0';
+}
+
 void FindBar::search() {
+  ++searches_;
   const std::string text = gtk_entry_get_text(GTK_ENTRY(entry_));
-  matches_.clear();
   if (text.empty()) {
-    webkit_find_controller_search_finish(finder_);
+    ask("finish", "");
+    matches_.clear();
     gtk_label_set_text(GTK_LABEL(position_), "");
     return;
   }
-  // The search starts at the document's first match (find.js). The script
-  // reaches the web process before the search does: both travel in order on
-  // the view's one connection.
-  const std::string_view fromDocumentStart = hostScript("find.js");
-  webkit_web_view_evaluate_javascript(view_, fromDocumentStart.data(),
-                                      static_cast<gssize>(fromDocumentStart.size()), nullptr,
-                                      nullptr, nullptr, nullptr, nullptr);
-  webkit_find_controller_search(finder_, text.c_str(), kFindOptions, kMostMatches);
-  webkit_find_controller_count_matches(finder_, text.c_str(), kFindOptions, kMostMatches);
+  // The first match and the count come with the answer; until then the
+  // count of the text before is no longer true.
+  matches_.show(0, 0, true);
   showPosition();
+  ask("search", text);
 }
 
 void FindBar::step(bool forward) {
-  if (matches_.total() == 0) return;
-  if (forward) {
-    webkit_find_controller_search_next(finder_);
-    matches_.next();
-  } else {
-    webkit_find_controller_search_previous(finder_);
-    matches_.previous();
-  }
-  showPosition();
+  if (!finding()) return;
+  ask("step", forward ? "forward" : "back");
 }
 
 void FindBar::closed() {
-  webkit_find_controller_search_finish(finder_);
+  ++searches_;
+  ask("finish", "");
   matches_.clear();
   gtk_label_set_text(GTK_LABEL(position_), "");
   gtk_widget_grab_focus(GTK_WIDGET(view_));
+}
+
+void FindBar::ask(const char* action, std::string_view text) {
+  GVariantDict arguments;
+  g_variant_dict_init(&arguments, nullptr);
+  g_variant_dict_insert(&arguments, "action", "s", action);
+  g_variant_dict_insert_value(&arguments, "text",
+                              g_variant_new_take_string(g_strndup(text.data(), text.size())));
+  const std::string_view body = hostScript("find.js");
+  webkit_web_view_call_async_javascript_function(
+      view_, body.data(), static_cast<gssize>(body.size()), g_variant_dict_end(&arguments), nullptr,
+      nullptr, calls_, onAnswer, new FindCall{this, searches_});
+}
+
+void FindBar::onAnswer(GObject* view, GAsyncResult* result, gpointer data) {
+  auto* call = static_cast<FindCall*>(data);
+  GError* error = nullptr;
+  JSCValue* value =
+      webkit_web_view_call_async_javascript_function_finish(WEBKIT_WEB_VIEW(view), result, &error);
+  // Cancelled: the bar is gone.
+  const bool cancelled = g_error_matches(error, G_IO_ERROR, G_IO_ERROR_CANCELLED);
+  if (error) g_error_free(error);
+  if (value && !cancelled && jsc_value_is_string(value)) {
+    gchar* answer = jsc_value_to_string(value);
+    call->bar->answered(call->search, answer);
+    g_free(answer);
+  }
+  if (value) g_object_unref(value);
+  delete call;
+}
+
+void FindBar::answered(unsigned asked, std::string_view answer) {
+  // An answer for a text since changed, cleared or closed away comes too late.
+  if (asked != searches_ || !finding()) return;
+  const nlohmann::json count = nlohmann::json::parse(answer, nullptr, false);
+  if (!count.is_object()) return;
+  matches_.show(count.value("current", 0U), count.value("total", 0U),
+                count.value("counting", false));
+  showPosition();
+  followCount();
+}
+
+void FindBar::followCount() {
+  if (followTimer_ != 0) return;
+  followTimer_ =
+      g_timeout_add(matches_.counting() ? kCountingFollowMs : kOpenFollowMs, onFollowCount, this);
+}
+
+gboolean FindBar::onFollowCount(gpointer data) {
+  auto* self = static_cast<FindBar*>(data);
+  self->followTimer_ = 0;
+  if (self->finding()) self->ask("status", "");
+  return G_SOURCE_REMOVE;
 }
 
 void FindBar::showPosition() { gtk_label_set_text(GTK_LABEL(position_), matches_.text().c_str()); }
@@ -99,17 +156,6 @@ gboolean FindBar::onEntryKey(GtkWidget*, GdkEventKey* event, gpointer data) {
   }
   self->step((event->state & GDK_SHIFT_MASK) == 0);
   return GDK_EVENT_STOP;
-}
-
-void FindBar::onCountedMatches(WebKitFindController*, guint count, gpointer data) {
-  auto* self = static_cast<FindBar*>(data);
-  // An answer for a text since cleared or closed away comes too late.
-  if (!gtk_search_bar_get_search_mode(GTK_SEARCH_BAR(self->bar_)) ||
-      *gtk_entry_get_text(GTK_ENTRY(self->entry_)) == '\0') {
-    return;
-  }
-  self->matches_.start(count);
-  self->showPosition();
 }
 
 void FindBar::onSearchMode(GObject*, GParamSpec*, gpointer data) {

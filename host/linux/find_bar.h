@@ -1,12 +1,16 @@
-// The find bar above the page: a GtkSearchBar whose entry drives the web
-// engine's own find (WebKitFindController). Matches are highlighted as the
-// user types, case-insensitively and wrapping at the ends; the bar shows
-// "n / total". Enter and Shift+Enter go to the next and previous match;
-// Escape closes the bar and gives the keyboard back to the page.
+// The find bar above the page: a GtkSearchBar whose entry drives the page's
+// find script (find.js), which searches the document's column only, never
+// the contents beside it. Matches are highlighted as the user types,
+// case-insensitively and wrapping at the ends; the bar shows "n / total",
+// with "…" while a large document is still being counted. Enter and
+// Shift+Enter go to the next and previous match; Escape closes the bar and
+// gives the keyboard back to the page.
 #pragma once
 
 #include <gtk/gtk.h>
 #include <webkit2/webkit2.h>
+
+#include <string_view>
 
 #include "reading/find_position.h"
 
@@ -16,6 +20,7 @@ class FindBar {
  public:
   // The bar must outlive neither the view nor its own widget's owner.
   explicit FindBar(WebKitWebView* view);
+  ~FindBar();
   FindBar(const FindBar&) = delete;
   FindBar& operator=(const FindBar&) = delete;
 
@@ -29,19 +34,30 @@ class FindBar {
   void search();
   void step(bool forward);
   void closed();
+  // Runs the find script's `action` with `text`; its answer shows in the bar.
+  void ask(const char* action, std::string_view text);
+  void answered(unsigned asked, std::string_view answer);
   void showPosition();
+  bool finding() const;
+  // While the page counts, the bar asks it again for the count so far.
+  void followCount();
 
   static void onSearchChanged(GtkSearchEntry*, gpointer self);
   static gboolean onEntryKey(GtkWidget*, GdkEventKey* event, gpointer self);
-  static void onCountedMatches(WebKitFindController*, guint count, gpointer self);
   static void onSearchMode(GObject*, GParamSpec*, gpointer self);
+  static void onAnswer(GObject* view, GAsyncResult* result, gpointer call);
+  static gboolean onFollowCount(gpointer self);
 
   WebKitWebView* view_;
-  WebKitFindController* finder_;
   GtkWidget* bar_;
   GtkWidget* entry_;
   GtkWidget* position_;
   FindPosition matches_;
+  // Calls still on their way when the bar goes are cancelled.
+  GCancellable* calls_;
+  // Each search takes a number; an answer to an older one comes too late.
+  unsigned searches_ = 0;
+  guint followTimer_ = 0;
 };
 
 }  // namespace morvel::gtk

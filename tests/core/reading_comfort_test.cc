@@ -107,5 +107,24 @@ TEST(FindPosition, StepsThroughTheMatchesAndWraps) {
   EXPECT_EQ(position.text(), "0 / 0");
 }
 
+TEST(FindPosition, SaysWhileThePageIsStillCounting) {
+  struct Case {
+    unsigned current, total;
+    bool counting;
+    const char* text;
+  };
+  for (const Case& c : {Case{0, 0, true, "…"}, Case{1, 40, true, "1 / 40…"},
+                        Case{40, 40, false, "40 / 40"}, Case{0, 0, false, "0 / 0"}}) {
+    FindPosition position;
+    position.show(c.current, c.total, c.counting);
+    EXPECT_EQ(position.text(), c.text) << c.current << " " << c.total << " " << c.counting;
+  }
+  // A new search of the engine's own starts a whole count.
+  FindPosition position;
+  position.show(2, 9, true);
+  position.start(3);
+  EXPECT_EQ(position.text(), "1 / 3");
+}
+
 }  // namespace
 }  // namespace morvel

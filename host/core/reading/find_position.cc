@@ -13,7 +13,10 @@ void FindPosition::previous() {
 }
 
 std::string FindPosition::text() const {
-  return std::to_string(current_) + " / " + std::to_string(total_);
+  if (counting_ && total_ == 0) return "…";
+  std::string text = std::to_string(current_) + " / " + std::to_string(total_);
+  if (counting_) text += "…";
+  return text;
 }
 
 }  // namespace morvel

@@ -1,7 +1,8 @@
-// Where the find bar stands among the matches: "n / total". The web engine
-// finds, highlights and counts; it does not say which match it selected, so
-// the bar follows along: a new search starts at the first match, next and
-// previous step one match and wrap at the ends, as the engine does.
+// Where the find bar stands among the matches: "n / total". Either the bar
+// follows along an engine that does not say which match it selected (a new
+// search starts at the first match, next and previous step one match and
+// wrap at the ends, as the engine does), or the page says where it stands
+// (`show`), also while it is still counting.
 #pragma once
 
 #include <string>
@@ -14,19 +15,30 @@ class FindPosition {
   void start(unsigned total) {
     total_ = total;
     current_ = total ? 1 : 0;
+    counting_ = false;
   }
   void next();
   void previous();
   void clear() { start(0); }
+  // The page's count: the `current` of `total` matches found so far (0 for
+  // none), and whether more may still come.
+  void show(unsigned current, unsigned total, bool counting) {
+    current_ = current;
+    total_ = total;
+    counting_ = counting;
+  }
 
   unsigned current() const { return current_; }
   unsigned total() const { return total_; }
-  // "3 / 12"; "0 / 0" when nothing matches.
+  bool counting() const { return counting_; }
+  // "3 / 12"; "0 / 0" when nothing matches. While counting, "3 / 12…", or
+  // "…" before the first match is found.
   std::string text() const;
 
  private:
   unsigned current_ = 0;
   unsigned total_ = 0;
+  bool counting_ = false;
 };
 
 }  // namespace morvel
