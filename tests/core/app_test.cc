@@ -14,6 +14,7 @@
 #include <thread>
 #include <vector>
 
+#include "images/image_rewrite.h"
 #include "support/path_rules.h"
 #include "testing/recording_shell.h"
 #include "testing/temp_dir.h"
@@ -48,7 +49,7 @@ TEST_F(AppTest, ReadsTheWholeFileAndMovesTheDocumentState) {
   const std::string path = dir.write("docs/a.md", text);
   const Result<std::string> read = app.ReadMarkdown(path);
   ASSERT_TRUE(read.ok());
-  EXPECT_EQ(read.value(), text);  // byte-order mark and line endings kept
+  EXPECT_EQ(read.value(), text.substr(3));  // line endings kept, the byte-order mark dropped
   EXPECT_EQ(app.GetCurrentFilePath(), path);
   EXPECT_EQ(app.documentState().basePath, (dir.path() / "docs").string());
 
@@ -56,6 +57,40 @@ TEST_F(AppTest, ReadsTheWholeFileAndMovesTheDocumentState) {
   ASSERT_TRUE(app.ReadMarkdown(empty).ok());
   EXPECT_EQ(app.ReadMarkdown(empty).value(), "");
   EXPECT_EQ(app.GetCurrentFilePath(), empty);
+}
+
+// The UTF-16 bytes of `text` (no code point above U+FFFF) behind a
+// byte-order mark, little- or big-endian.
+std::string utf16WithMark(std::u16string_view text, bool bigEndian) {
+  std::string bytes = bigEndian ? "\xFE\xFF" : "\xFF\xFE";
+  for (const char16_t unit : text) {
+    const char high = static_cast<char>(unit >> 8);
+    const char low = static_cast<char>(unit & 0xFF);
+    bytes += bigEndian ? std::string{high, low} : std::string{low, high};
+  }
+  return bytes;
+}
+
+// What Windows editors save reads as the text it holds, its images
+// rewritten like those of any other document.
+TEST_F(AppTest, ReadsTextSavedWithAByteOrderMark) {
+  const std::string text = "# T\xC3\xA9\n![](a b.png)";
+  const std::u16string units = u"# T\u00e9\n![](a b.png)";
+  struct Case {
+    std::string name;
+    std::string bytes;
+  };
+  const std::vector<Case> cases = {
+      {"UTF-8", "\xEF\xBB\xBF" + text},
+      {"UTF-16 LE", utf16WithMark(units, false)},
+      {"UTF-16 BE", utf16WithMark(units, true)},
+  };
+  const std::string image = localImageUrl((dir.path() / "a b.png").string());
+  for (const auto& [name, bytes] : cases) {
+    const Result<std::string> read = app.ReadMarkdown(dir.write("doc.md", bytes));
+    ASSERT_TRUE(read.ok()) << name;
+    EXPECT_EQ(read.value(), "# T\xC3\xA9\n![](" + image + ")") << name;
+  }
 }
 
 TEST_F(AppTest, StoresThePathAsGivenAndItsFolderPart) {

@@ -94,9 +94,8 @@ TEST_F(BridgeTest, TextResultsArriveAsValidUtf8) {
   const std::string path =
       dir.write("mixed.md", std::string("\xEF\xBB\xBF# caf\xE9 \"q\"\n\x01\0end", 19));
   const CallOutcome outcome = call("ReadMarkdown", {path});
-  EXPECT_EQ(outcome,
-            (CallOutcome{true, std::string("\xEF\xBB\xBF# caf\xEF\xBF\xBD \"q\"\n\x01\0end", 21),
-                         ResultForm::Text}));
+  EXPECT_EQ(outcome, (CallOutcome{true, std::string("# caf\xEF\xBF\xBD \"q\"\n\x01\0end", 18),
+                                  ResultForm::Text}));
 }
 
 TEST_F(BridgeTest, OnlyDocumentsReadJoinTheRecentFiles) {

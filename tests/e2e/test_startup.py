@@ -102,7 +102,7 @@ def test_bytes_that_are_not_utf8_arrive_as_replacement_characters(launch, tmp_pa
     binary.write_bytes(b"\xef\xbb\xbfcaf\xe9 \xe4\xbd\xa0\xff\x00end")
     app = launch()
     result = app.call("ReadMarkdown", str(binary))
-    assert result == {"ok": True, "value": "\ufeffcaf\ufffd \u4f60\ufffd\u0000end"}
+    assert result == {"ok": True, "value": "caf\ufffd \u4f60\ufffd\u0000end"}
 
 
 def test_a_50_megabyte_document_opens(launch, tmp_path):

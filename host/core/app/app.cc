@@ -7,6 +7,7 @@
 
 #include "images/image_rewrite.h"
 #include "images/local_assets.h"
+#include "support/document_encoding.h"
 #include "support/file_reader.h"
 #include "support/native_file.h"
 #include "support/path_rules.h"
@@ -60,7 +61,7 @@ Result<std::string> App::ReadMarkdown(const std::string& path) {
   startFileWatcher(path, &version);
   // The folder of this read, not the stored one: an overlapping read may
   // have replaced that already.
-  return convertedImagePaths(std::move(content).value(), basePath);
+  return convertedImagePaths(documentText(std::move(content).value()), basePath);
 }
 
 Result<std::string> App::OpenFile() {
