@@ -117,6 +117,79 @@ TEST(ImageRewriteTest, RewritesHtmlImageTags) {
   }
 }
 
+// A name written with escapes keeps its URL as written and carries the
+// decoded name beside it, for the endpoint to take when no file has the
+// name as written.
+TEST(ImageRewriteTest, AnEncodedNameCarriesItsDecodedNameBeside) {
+  const std::string notes = "/local-image.png?path=D%3A%5Cnotes%5C";
+  const std::vector<Case> cases = {
+      {"Markdown image", "![a](my%20pic.png)",
+       "![a](" + notes + "my%2520pic.png&decoded=D%3A%5Cnotes%5Cmy+pic.png)"},
+      {"img tag", "<img src=\"my%20pic.png\">",
+       "<img src=\"" + notes + "my%2520pic.png&decoded=D%3A%5Cnotes%5Cmy+pic.png\">"},
+      {"+, & and an escaped #", "![b](a+b&c%23d.png)",
+       "![b](" + notes + "a%2Bb%26c%2523d.png&decoded=D%3A%5Cnotes%5Ca%2Bb%26c%23d.png)"},
+      {"in a folder's name, with a title", "![c](my%20pics/x.png \"t\")",
+       "![c](" + notes + "my%2520pics%5Cx.png&decoded=D%3A%5Cnotes%5Cmy+pics%5Cx.png \"t\")"},
+      {"a % that escapes nothing", "![d](2+3%.png)", "![d](" + notes + "2%2B3%25.png)"},
+      {"an escaped separator stays", "![e](..%2Fx.png)", "![e](" + notes + "..%252Fx.png)"},
+      {"the same path either way", "![f](a%20b/../x.png)", "![f](" + notes + "x.png)"},
+  };
+  for (const auto& [name, input, expected] : cases) {
+    EXPECT_EQ(rewriteForNotes(input), expected) << name;
+  }
+  const std::string url = convertImagePaths("![](a%20b.png)", "/n", Flavour::Posix);
+  const std::string query = url.substr(url.find('?') + 1, url.size() - url.find('?') - 2);
+  EXPECT_EQ(url::queryValue(query, "path"), "/n/a%20b.png");
+  EXPECT_EQ(url::queryValue(query, "decoded"), "/n/a b.png");
+}
+
+// A picture's sources and an img tag's srcset: every local candidate's
+// address is rewritten as a src is; remote and inline ones, descriptors,
+// quotes and the rest of the tag stay.
+TEST(ImageRewriteTest, RewritesTheLocalCandidatesOfSrcset) {
+  const std::string a = "/local-image.png?path=%2Fn%2Fa.png";
+  const std::string b = "/local-image.png?path=%2Fn%2Fb.png";
+  const std::vector<Case> cases = {
+      {"a picture's dark source",
+       "<picture>\n<source media=\"(prefers-color-scheme: dark)\" srcset=\"a.png\">\n"
+       "<img src=\"b.png\" alt=\"x\">\n</picture>",
+       "<picture>\n<source media=\"(prefers-color-scheme: dark)\" srcset=\"" + a + "\">\n" +
+           "<img src=\"" + b + "\" alt=\"x\">\n</picture>"},
+      {"descriptors and blanks kept", "<source srcset=\" a.png 1x,\n b.png  2x \">",
+       "<source srcset=\" " + a + " 1x,\n " + b + "  2x \">"},
+      {"single quotes, widths, no blank after the comma", "<source srcset='a.png 100w,b.png 2x'>",
+       "<source srcset='" + a + " 100w," + b + " 2x'>"},
+      {"img srcset beside src", "<img srcset=\"a.png 2x\" src=\"b.png\">",
+       "<img srcset=\"" + a + " 2x\" src=\"" + b + "\">"},
+      {"remote and inline candidates stay",
+       "<source srcset=\"https://x/a.png 1x, data:image/png;base64,AA,BB 2x, b.png 3x\">",
+       "<source srcset=\"https://x/a.png 1x, data:image/png;base64,AA,BB 2x, " + b + " 3x\">"},
+      {"commas ending an address", "<source srcset=\"a.png,,b.png,\">",
+       "<source srcset=\"/local-image.png?path=%2Fn%2Fa.png%2C%2Cb.png,\">"},
+      {"a comma inside parentheses", "<source srcset=\"a.png (1, 2), b.png\">",
+       "<source srcset=\"" + a + " (1, 2), " + b + "\">"},
+      {"an encoded name", "<source srcset=\"a%20b.png\">",
+       "<source srcset=\"/local-image.png?path=%2Fn%2Fa%2520b.png&decoded=%2Fn%2Fa+b.png\">"},
+      {"data-srcset", "<source data-srcset=\"a.png\">", "<source data-srcset=\"a.png\">"},
+      {"unquoted", "<source srcset=a.png>", "<source srcset=a.png>"},
+      {"empty", "<source srcset=\"\">", "<source srcset=\"\">"},
+      {"capitals", "<SOURCE SRCSET=\"a.png\">", "<SOURCE SRCSET=\"a.png\">"},
+      {"another tag", "<sources srcset=\"a.png\"> <video srcset=\"a.png\">",
+       "<sources srcset=\"a.png\"> <video srcset=\"a.png\">"},
+      {"outside a tag", "srcset=\"a.png\" <source> srcset=\"a.png\"",
+       "srcset=\"a.png\" <source> srcset=\"a.png\""},
+      {"an unclosed tag", "<source srcset=\"a.png\"", "<source srcset=\"a.png\""},
+      {"an unclosed value", "<source srcset=\"a.png>", "<source srcset=\"a.png>"},
+      {"inside code, like src", "`<source srcset=\"a.png\">`", "`<source srcset=\"" + a + "\">`"},
+      {"next to Markdown images", "![m](a.png)<source srcset=\"b.png\">![m](a.png)",
+       "![m](" + a + ")<source srcset=\"" + b + "\">![m](" + a + ")"},
+  };
+  for (const auto& [name, input, expected] : cases) {
+    EXPECT_EQ(convertImagePaths(input, "/n", Flavour::Posix), expected) << name;
+  }
+}
+
 TEST(ImageRewriteTest, LeavesTextUnchangedWithoutABaseFolder) {
   const std::string text = "![a](images/logo.png) <img src=\"x.png\">";
   EXPECT_EQ(convertImagePaths(text, "", Flavour::Windows), text);
@@ -135,6 +208,9 @@ TEST(ImageRewriteTest, ATextGivenUpComesBackItselfWhenNothingIsRewritten) {
       {prose + "\n![a](images/logo.png)", "D:\\notes", true},
       {prose + "\n<img src=\"images/logo.png\">", "D:\\notes", true},
       {prose + "\n![a](a.png) <img src=\"b.png\">", "D:\\notes", true},
+      {prose + "\n<source srcset=\"https://x/a.png\">", "D:\\notes", false},
+      {prose + "\n<source srcset=\"a.png\">", "D:\\notes", true},
+      {prose + "\n![a](a.png) <source srcset=\"b.png\">", "D:\\notes", true},
   };
   for (const Given& c : cases) {
     std::string text = c.text;
@@ -286,6 +362,9 @@ TEST(ImageRewriteTest, HostileTextsFinish) {
   std::string tags;
   for (int i = 0; i < 200000; ++i) tags += "<img ";
   EXPECT_EQ(convertImagePaths(tags + ">", "/n", Flavour::Posix), tags + ">");
+  std::string sources;
+  for (int i = 0; i < 100000; ++i) sources += "<source srcset=\"a, ";
+  EXPECT_EQ(convertImagePaths(sources, "/n", Flavour::Posix), sources);
   std::string alts;
   for (int i = 0; i < 100000; ++i) alts += "![a](";
   EXPECT_EQ(convertImagePaths(alts, "/n", Flavour::Posix), alts);

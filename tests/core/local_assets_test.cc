@@ -22,6 +22,7 @@
 #include "http/file_serving.h"
 #include "http/http_date.h"
 #include "http/url_query.h"
+#include "images/image_rewrite.h"
 #include "testing/temp_dir.h"
 
 namespace morvel {
@@ -167,6 +168,59 @@ TEST_F(LocalImageTest, ResolvesRelativePathsAgainstTheCurrentFolder) {
   EXPECT_EQ(plain.body, "GIF89a");
   EXPECT_EQ(plain.header("Content-Type"), "image/gif");
   EXPECT_EQ(dotted.body, "GIF89a");
+}
+
+// The URLs the rewrite writes for a document in docs/: a name written with
+// escapes is the file of that name when there is one, and else the file of
+// its decoded name, in the same folder.
+TEST_F(LocalImageTest, ServesTheDecodedNameWhenNoFileHasTheNameAsWritten) {
+  write("docs/my pic.png", "decoded");
+  write("docs/a+b&c#d.png", "plus");
+  write("docs/both%20ways.png", "as written");
+  write("docs/both ways.png", "decoded");
+  write("docs/100%25.png", "percent");
+  write("docs/sub dir/pic.gif", "GIF89a");
+  write("my pic.png", "outside");
+  write("docs/sub/x", "");
+  const std::string documentFolder = testing::utf8Of(folder / "docs");
+  struct Case {
+    std::string reference;
+    int status;
+    std::string body;
+  };
+  const std::vector<Case> cases = {
+      {"my%20pic.png", 200, "decoded"},
+      {"a+b&c%23d.png", 200, "plus"},
+      {"both%20ways.png", 200, "as written"},
+      {"100%25.png", 200, "percent"},
+      {"sub%20dir/pic.gif", 200, "GIF89a"},
+      {"none%20here.png", 404, "file not found\n"},
+      {"..%2Fmy%20pic.png", 404, "file not found\n"},
+      {"sub/..%2F..%2Fmy%20pic.png", 404, "file not found\n"},
+      {"%2E%2E/my%20pic.png", 404, "file not found\n"},
+  };
+  for (const auto& [reference, status, body] : cases) {
+    SCOPED_TRACE(reference);
+    const std::string url = convertImagePaths("![](" + reference + ")", documentFolder);
+    const std::string query = url.substr(url.find('?') + 1, url.size() - url.find('?') - 2);
+    const http::Response response = get(query);
+    EXPECT_EQ(response.status, status);
+    EXPECT_EQ(response.body, body);
+  }
+  // The type is that of the file served.
+  const std::string gif = convertImagePaths("![](sub%20dir/pic.gif)", documentFolder);
+  EXPECT_EQ(
+      get(gif.substr(gif.find('?') + 1, gif.size() - gif.find('?') - 2)).header("Content-Type"),
+      "image/gif");
+
+  const std::string missing = pathQuery(folder / "docs" / "none.png");
+  const std::string decoded =
+      "&decoded=" + url::encodeQueryValue(testing::utf8Of(folder / "docs" / "my pic.png"));
+  expectError(get(missing + "&decoded="), 404, "file not found");
+  expectError(get(missing + "&decoded=%00"), 404, "file not found");
+  expectError(get(decoded.substr(1)), 400, "path parameter is required");
+  expectError(get("path=%00" + decoded), 400, "invalid path");
+  EXPECT_EQ(get(missing + decoded).body, "decoded");
 }
 
 TEST_F(LocalImageTest, RedirectsAFolderToItsSlashForm) {

@@ -8,6 +8,9 @@
 #include <vector>
 
 #include "http/url_query.h"
+#include "images/encoded_name.h"
+#include "images/local_assets.h"
+#include "images/srcset.h"
 
 namespace morvel {
 namespace {
@@ -165,25 +168,43 @@ class LocalImageUrlWriter {
   LocalImageUrlWriter(std::string_view basePath, paths::Flavour flavour)
       : joiner_(basePath, flavour) {
     joiner_.appendJoined(folder_, "");
-    appendLocalImageUrl(folderUrl_, folder_);
+    url::appendQueryValue(encodedFolder_, folder_);
   }
 
   void append(std::string& out, std::string_view reference) {
-    path_.clear();  // keeps its buffer from one reference to the next
-    joiner_.appendJoined(path_, reference);
-    if (std::string_view(path_).starts_with(folder_)) {
-      out += folderUrl_;
-      url::appendQueryValue(out, std::string_view(path_).substr(folder_.size()));
-    } else {
-      appendLocalImageUrl(out, path_);
-    }
+    out += kLocalImagePrefix;
+    appendEncodedFullPath(out, path_, reference);
+    // A name written with escapes (my%20pic.png) most often means the file
+    // of the decoded name; the endpoint serves that one when no file has
+    // the name as written.
+    const std::optional<std::string> decoded = percentDecodedReference(reference);
+    if (!decoded) return;
+    const std::size_t mark = out.size();
+    out += '&';
+    out += kDecodedNameParameter;
+    out += '=';
+    appendEncodedFullPath(out, decodedPath_, *decoded);
+    if (decodedPath_ == path_) out.resize(mark);  // "a%20b/../x.png" is x.png either way
   }
 
  private:
+  // Joins `reference` below the folder into `path` and appends it encoded.
+  void appendEncodedFullPath(std::string& out, std::string& path, std::string_view reference) {
+    path.clear();  // keeps its buffer from one reference to the next
+    joiner_.appendJoined(path, reference);
+    if (std::string_view(path).starts_with(folder_)) {
+      out += encodedFolder_;
+      url::appendQueryValue(out, std::string_view(path).substr(folder_.size()));
+    } else {
+      url::appendQueryValue(out, path);
+    }
+  }
+
   paths::FolderJoiner joiner_;
-  std::string folder_;     // the base folder, cleaned
-  std::string folderUrl_;  // the URL of the folder itself
+  std::string folder_;         // the base folder, cleaned
+  std::string encodedFolder_;  // the same, encoded as a query value
   std::string path_;
+  std::string decodedPath_;
 };
 
 // Appends the Markdown image `piece` with its target (a part of the piece)
@@ -358,11 +379,48 @@ std::string localImageUrl(std::string_view fullPath) {
 
 namespace {
 
-// Both passes over `text`: its rewritten copy, or nothing when neither pass
-// finds a reference to rewrite.
-std::optional<std::string> rewrittenImagePaths(std::string_view text, std::string_view basePath,
-                                               paths::Flavour flavour) {
-  LocalImageUrlWriter urls(basePath, flavour);
+// The srcset attributes of img and source tags (a picture's variants for
+// screens and colour schemes): the address of each local candidate. A tag
+// runs to its first ">"; the value is quoted, and the name follows a blank,
+// so that data-srcset stays as it is, like any other attribute.
+template <typename Append>
+Edits findSrcsetEdits(std::string_view text, Append append) {
+  constexpr std::string_view kAttribute = "srcset=";
+  Edits edits;
+  for (std::size_t at = text.find('<'); at != std::string_view::npos; at = text.find('<', at + 1)) {
+    const std::string_view rest = text.substr(at + 1);
+    const std::size_t name = rest.starts_with("img") ? 3 : rest.starts_with("source") ? 6 : 0;
+    if (name == 0 || name >= rest.size() || !isBlank(rest[name])) continue;
+    const std::size_t close = text.find('>', at);
+    if (close == std::string_view::npos) break;
+    const std::string_view tag = text.substr(at, close - at);
+    for (std::size_t attribute = tag.find(kAttribute); attribute != std::string_view::npos;
+         attribute = tag.find(kAttribute, attribute + 1)) {
+      const std::size_t open = attribute + kAttribute.size();
+      if (!isBlank(tag[attribute - 1]) || open >= tag.size() || !isQuote(tag[open])) continue;
+      const std::size_t end = tag.find(tag[open], open + 1);
+      if (end == std::string_view::npos) break;
+      const std::string_view value = tag.substr(open + 1, end - open - 1);
+      for (const TextSpan address : srcsetAddresses(value)) {
+        const std::size_t start = at + open + 1 + address.start;
+        const std::size_t before = edits.replacements.size();
+        if (!append(edits.replacements, text.substr(start, address.length))) continue;
+        const std::size_t length = edits.replacements.size() - before;
+        edits.list.push_back({start, start + address.length, before, length});
+        edits.growth +=
+            static_cast<std::ptrdiff_t>(length) - static_cast<std::ptrdiff_t>(address.length);
+      }
+      attribute = end;
+    }
+    at = close;
+  }
+  return edits;
+}
+
+// The Markdown and the img tag passes over `text`: its rewritten copy, or
+// nothing when neither pass finds a reference to rewrite.
+std::optional<std::string> rewrittenImageSources(std::string_view text, std::string_view basePath,
+                                                 LocalImageUrlWriter& urls) {
   auto markdownImage = [&](std::string& out, std::string_view piece) {
     return appendMarkdownImage(out, piece, markdownTarget(piece), urls);
   };
@@ -384,6 +442,24 @@ std::optional<std::string> rewrittenImagePaths(std::string_view text, std::strin
   std::string out =
       applyEdits(text, markdown, tags * (kLocalImagePrefix.size() + 3 * (basePath.size() + 1)));
   applyEditsInPlace(out, findEdits(out, htmlImagePattern(), "<img", htmlImage));
+  return out;
+}
+
+// Every pass over `text`: its rewritten copy, or nothing when no pass finds
+// a reference to rewrite.
+std::optional<std::string> rewrittenImagePaths(std::string_view text, std::string_view basePath,
+                                               paths::Flavour flavour) {
+  LocalImageUrlWriter urls(basePath, flavour);
+  std::optional<std::string> out = rewrittenImageSources(text, basePath, urls);
+  auto candidate = [&](std::string& replacement, std::string_view address) {
+    if (isRemoteOrInline(address)) return false;
+    urls.append(replacement, address);
+    return true;
+  };
+  const Edits candidates = findSrcsetEdits(out ? std::string_view(*out) : text, candidate);
+  if (candidates.list.empty()) return out;
+  if (!out) return applyEdits(text, candidates);
+  applyEditsInPlace(*out, candidates);
   return out;
 }
 

@@ -16,14 +16,32 @@
 namespace morvel {
 namespace {
 
+// Whether the file system says that the file or a folder on its way is not
+// there; any other failure is left for the file serving to answer.
+bool isMissing(const std::string& path) {
+  return !statusOf(path) && (errno == ENOENT || errno == ENOTDIR);
+}
+
+// The full path of the image's decoded name, when the request carries one
+// and a file has it.
+std::optional<std::string> decodedNameOf(const http::Request& request) {
+  const std::optional<std::string> value = url::queryValue(request.query, kDecodedNameParameter);
+  if (!value || value->empty()) return std::nullopt;
+  std::optional<std::string> path = paths::fullPath(*value);
+  if (!path || isMissing(*path)) return std::nullopt;
+  return path;
+}
+
 http::Response answerLocalImage(const http::Request& request) {
   const std::optional<std::string> value = url::queryValue(request.query, "path");
   if (!value || value->empty()) return http::textResponse(400, "path parameter is required");
-  const std::optional<std::string> path = paths::fullPath(*value);
+  std::optional<std::string> path = paths::fullPath(*value);
   if (!path) return http::textResponse(400, "invalid path");
 
-  if (!statusOf(*path) && (errno == ENOENT || errno == ENOTDIR)) {
-    return http::textResponse(404, "file not found");
+  if (isMissing(*path)) {
+    std::optional<std::string> decoded = decodedNameOf(request);
+    if (!decoded) return http::textResponse(404, "file not found");
+    path = std::move(decoded);
   }
 
   http::Response answer;
