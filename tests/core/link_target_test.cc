@@ -142,6 +142,24 @@ TEST(LinkTargetTest, ARelativeFolderStaysRelative) {
 }
 #endif
 
+TEST(LinkTargetTest, AGeneratedSitesPageNamesItsMarkdownSources) {
+  const std::vector<std::string> none;
+  const std::vector<std::pair<std::string, std::vector<std::string>>> cases = {
+      {"ch08-02-strings.html", {"ch08-02-strings.md", "ch08-02-strings.markdown"}},
+      {"/book/src/INTRO.HTML", {"/book/src/INTRO.md", "/book/src/INTRO.markdown"}},
+      {"a.b.html", {"a.b.md", "a.b.markdown"}},
+      {"page.htm", none},
+      {"page.html.bak", none},
+      {"page.xhtml", none},
+      {".html", none},
+      {"docs/.html", none},
+      {"html", none},
+  };
+  for (const auto& [page, sources] : cases) {
+    EXPECT_EQ(markdownSourcesOf(page), sources) << page;
+  }
+}
+
 class OpenLinkTest : public ::testing::Test {
  protected:
   OpenLinkTest() : app("") {
@@ -175,6 +193,39 @@ TEST_F(OpenLinkTest, AMissingTargetShowsTheErrorBoxAndReadsNothing) {
   EXPECT_EQ(shell.dialogs()[0].message, "文件不存在: " + at("gone.md"));
   EXPECT_EQ(shell.dialogs()[1].message, "文件不存在: " + at("gone.png"));
   EXPECT_EQ(app.GetCurrentFilePath(), document);
+}
+
+// Documentation written for a generated site links the pages it will have;
+// where such a page is missing, the Markdown it is made from opens instead.
+TEST_F(OpenLinkTest, AMissingPageOfAGeneratedSiteOpensItsMarkdown) {
+  folder.write("ch08-02-strings.md", "# Strings\n");
+  folder.write("both.md", "md");
+  folder.write("both.markdown", "markdown");
+  folder.write("long.markdown", "markdown");
+  folder.write("made.html", "<p>made</p>");
+  folder.write("made.md", "md");
+  std::filesystem::create_directory(folder.path() / "folder.md");
+  struct Case {
+    std::string address;
+    std::string read;  // "" when nothing is read
+  };
+  const std::vector<Case> cases = {
+      {"ch08-02-strings.html", at("ch08-02-strings.md")},
+      {"ch08-02-strings.html#slices", at("ch08-02-strings.md")},
+      {"./sub/../ch08-02-strings.HTML", at("ch08-02-strings.md")},
+      {"both.html", at("both.md")},
+      {"long.html", at("long.markdown")},
+      {"made.html", ""},    // a page that is there goes to its application
+      {"folder.html", ""},  // a folder has no text: the page is missing
+      {"gone.html", ""},
+  };
+  for (const auto& [address, read] : cases) {
+    EXPECT_EQ(app.OpenLink(address), read) << address;
+  }
+  EXPECT_EQ(shell.handedOnPaths(), (std::vector<std::string>{at("made.html")}));
+  ASSERT_EQ(shell.dialogs().size(), 2u);
+  EXPECT_EQ(shell.dialogs()[0].message, "文件不存在: " + at("folder.html"));
+  EXPECT_EQ(shell.dialogs()[1].message, "文件不存在: " + at("gone.html"));
 }
 
 TEST_F(OpenLinkTest, OtherFilesAndFoldersGoToTheirApplication) {

@@ -2,6 +2,8 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <optional>
+#include <string>
 
 #include "app/app.h"
 #include "app/error_box.h"
@@ -15,6 +17,16 @@ namespace {
 void reportRefusal(const std::string& address, const std::string& reason) {
   std::printf("refused to open link %s: %s\n", address.c_str(), reason.c_str());
   std::fflush(stdout);
+}
+
+// The Markdown file beside a missing page of a generated site that the page
+// would have been made from, when there is one.
+std::optional<std::string> markdownSourceOf(const std::string& pagePath) {
+  for (std::string& source : links::markdownSourcesOf(pagePath)) {
+    const std::optional<FileStatus> status = statusOf(source);
+    if (status && status->kind == FileStatus::Kind::Regular) return std::move(source);
+  }
+  return std::nullopt;
 }
 
 }  // namespace
@@ -31,12 +43,14 @@ std::string App::OpenLink(const std::string& address) {
 
   const std::optional<FileStatus> status = statusOf(target.path);
   if (!status) {
-    if (errno == ENOENT || errno == ENOTDIR) {
-      const Result<std::string> closed = showErrorBox(*ctx, "文件不存在: " + target.path);
-      if (!closed.ok()) reportRefusal(address, closed.error().message);
-    } else {
-      reportRefusal(address, target.path + ": " + std::strerror(errno));
+    const int failure = errno;
+    if (failure != ENOENT && failure != ENOTDIR) {
+      reportRefusal(address, target.path + ": " + std::strerror(failure));
+      return {};
     }
+    if (std::optional<std::string> source = markdownSourceOf(target.path)) return *source;
+    const Result<std::string> closed = showErrorBox(*ctx, "文件不存在: " + target.path);
+    if (!closed.ok()) reportRefusal(address, closed.error().message);
     return {};
   }
 

@@ -107,6 +107,17 @@ bool isMarkdownName(std::string_view path) {
   return equalsIgnoringCase(extension, "md") || equalsIgnoringCase(extension, "markdown");
 }
 
+std::vector<std::string> markdownSourcesOf(std::string_view pagePath) {
+  constexpr std::string_view kPage = ".html";
+  if (pagePath.size() <= kPage.size() ||
+      isSeparator(pagePath[pagePath.size() - kPage.size() - 1]) ||
+      !equalsIgnoringCase(pagePath.substr(pagePath.size() - kPage.size()), kPage)) {
+    return {};
+  }
+  const std::string_view stem = pagePath.substr(0, pagePath.size() - kPage.size());
+  return {std::string(stem) + ".md", std::string(stem) + ".markdown"};
+}
+
 LinkTarget resolveLink(std::string_view address, std::string_view documentFolder) {
   std::string fragment;
   if (const std::size_t hash = address.find('#'); hash != std::string_view::npos) {

@@ -4,6 +4,7 @@
 
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace morvel::links {
 
@@ -29,5 +30,12 @@ LinkTarget resolveLink(std::string_view address, std::string_view documentFolder
 
 // Whether the name ends in .md or .markdown, in any case.
 bool isMarkdownName(std::string_view path);
+
+// The Markdown sources a page of a generated site may have been made from:
+// documentation written for mdBook or MkDocs links its chapters by the
+// pages the site will have (ch01.html), while its folder holds ch01.md.
+// For a name ending in .html, in any case, the same name ending in .md and
+// in .markdown, in that order; nothing for any other name.
+std::vector<std::string> markdownSourcesOf(std::string_view pagePath);
 
 }  // namespace morvel::links
