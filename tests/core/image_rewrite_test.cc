@@ -151,11 +151,34 @@ TEST(ImageRewriteTest, RewritesTheLocalCandidatesOfSrcset) {
   const std::string a = "/local-image.png?path=%2Fn%2Fa.png";
   const std::string b = "/local-image.png?path=%2Fn%2Fb.png";
   const std::vector<Case> cases = {
-      {"a picture's dark source",
+      {"a picture's sources by colour scheme",
        "<picture>\n<source media=\"(prefers-color-scheme: dark)\" srcset=\"a.png\">\n"
+       "<source srcset=\"b.png\" media='(prefers-color-scheme: light)'>\n"
        "<img src=\"b.png\" alt=\"x\">\n</picture>",
-       "<picture>\n<source media=\"(prefers-color-scheme: dark)\" srcset=\"" + a + "\">\n" +
-           "<img src=\"" + b + "\" alt=\"x\">\n</picture>"},
+       "<picture>\n<source media=\"not all\" srcset=\"" + a + "\">\n<source srcset=\"" + b +
+           "\" media='all'>\n<img src=\"" + b + "\" alt=\"x\">\n</picture>"},
+      {"remote sources by colour scheme",
+       "<source media=\"(prefers-color-scheme: dark)\" srcset=\"https://x/d.png\">",
+       "<source media=\"not all\" srcset=\"https://x/d.png\">"},
+      {"a media by width stays", "<source media=\"(min-width: 9em)\" srcset=\"a.png\">",
+       "<source media=\"(min-width: 9em)\" srcset=\"" + a + "\">"},
+      {"a source without srcset keeps its media",
+       "<source media=\"(prefers-color-scheme: dark)\" src=\"a.webm\">",
+       "<source media=\"(prefers-color-scheme: dark)\" src=\"a.webm\">"},
+      {"an img's media is no source's",
+       "<img media=\"(prefers-color-scheme: dark)\" srcset=\"a.png\">",
+       "<img media=\"(prefers-color-scheme: dark)\" srcset=\"" + a + "\">"},
+      {"the first of repeated attributes counts",
+       "<source srcset=\"a.png\" srcset=\"b.png\" media=\"(prefers-color-scheme: dark)\" "
+       "media=\"(prefers-color-scheme: dark)\">",
+       "<source srcset=\"" + a +
+           "\" srcset=\"b.png\" media=\"not all\" "
+           "media=\"(prefers-color-scheme: dark)\">"},
+      {"blanks around =", "<source srcset = \"a.png\">", "<source srcset = \"" + a + "\">"},
+      {"a value holding what looks like attributes",
+       "<source title=\" srcset='a.png' media='(prefers-color-scheme: dark)'\" srcset=\"b.png\">",
+       "<source title=\" srcset='a.png' media='(prefers-color-scheme: dark)'\" srcset=\"" + b +
+           "\">"},
       {"descriptors and blanks kept", "<source srcset=\" a.png 1x,\n b.png  2x \">",
        "<source srcset=\" " + a + " 1x,\n " + b + "  2x \">"},
       {"single quotes, widths, no blank after the comma", "<source srcset='a.png 100w,b.png 2x'>",

@@ -9,6 +9,7 @@
 
 #include "http/url_query.h"
 #include "images/encoded_name.h"
+#include "images/light_scheme_media.h"
 #include "images/local_assets.h"
 #include "images/srcset.h"
 
@@ -379,38 +380,90 @@ std::string localImageUrl(std::string_view fullPath) {
 
 namespace {
 
+struct QuotedAttribute {
+  std::string_view name;
+  std::size_t valueAt;  // in the text of the attributes
+  std::string_view value;
+};
+
+// The attributes with a quoted value in the text of a tag after its name
+// (up to its ">"), read as HTML reads them: "data-srcset" is not "srcset",
+// and a value never holds an attribute. An unclosed value ends the tag.
+std::vector<QuotedAttribute> quotedAttributes(std::string_view text) {
+  std::vector<QuotedAttribute> attributes;
+  std::size_t at = 0;
+  auto skipBlanks = [&] {
+    while (at < text.size() && isBlank(text[at])) ++at;
+  };
+  while (true) {
+    skipBlanks();
+    if (at >= text.size()) break;
+    const std::size_t nameStart = at++;  // a name may begin with "="
+    while (at < text.size() && !isBlank(text[at]) && text[at] != '=' && text[at] != '/') ++at;
+    const std::string_view name = text.substr(nameStart, at - nameStart);
+    skipBlanks();
+    if (at >= text.size() || text[at] != '=') continue;
+    ++at;
+    skipBlanks();
+    if (at >= text.size()) break;
+    if (!isQuote(text[at])) {
+      while (at < text.size() && !isBlank(text[at])) ++at;
+      continue;
+    }
+    const std::size_t close = text.find(text[at], at + 1);
+    if (close == std::string_view::npos) break;
+    attributes.push_back({name, at + 1, text.substr(at + 1, close - at - 1)});
+    at = close + 1;
+  }
+  return attributes;
+}
+
 // The srcset attributes of img and source tags (a picture's variants for
-// screens and colour schemes): the address of each local candidate. A tag
-// runs to its first ">"; the value is quoted, and the name follows a blank,
-// so that data-srcset stays as it is, like any other attribute.
+// screens and colour schemes): the address of each candidate, handed to
+// `append`; and the media of a source with a srcset, read as the light page
+// answers it. A tag runs to its first ">".
 template <typename Append>
-Edits findSrcsetEdits(std::string_view text, Append append) {
-  constexpr std::string_view kAttribute = "srcset=";
+Edits findSourceEdits(std::string_view text, Append append) {
   Edits edits;
+  auto edit = [&](std::size_t start, std::size_t length, auto write) {
+    const std::size_t before = edits.replacements.size();
+    if (!write(edits.replacements)) return;
+    const std::size_t written = edits.replacements.size() - before;
+    edits.list.push_back({start, start + length, before, written});
+    edits.growth += static_cast<std::ptrdiff_t>(written) - static_cast<std::ptrdiff_t>(length);
+  };
   for (std::size_t at = text.find('<'); at != std::string_view::npos; at = text.find('<', at + 1)) {
     const std::string_view rest = text.substr(at + 1);
-    const std::size_t name = rest.starts_with("img") ? 3 : rest.starts_with("source") ? 6 : 0;
+    const bool source = rest.starts_with("source");
+    const std::size_t name = rest.starts_with("img") ? 3 : source ? 6 : 0;
     if (name == 0 || name >= rest.size() || !isBlank(rest[name])) continue;
     const std::size_t close = text.find('>', at);
     if (close == std::string_view::npos) break;
-    const std::string_view tag = text.substr(at, close - at);
-    for (std::size_t attribute = tag.find(kAttribute); attribute != std::string_view::npos;
-         attribute = tag.find(kAttribute, attribute + 1)) {
-      const std::size_t open = attribute + kAttribute.size();
-      if (!isBlank(tag[attribute - 1]) || open >= tag.size() || !isQuote(tag[open])) continue;
-      const std::size_t end = tag.find(tag[open], open + 1);
-      if (end == std::string_view::npos) break;
-      const std::string_view value = tag.substr(open + 1, end - open - 1);
-      for (const TextSpan address : srcsetAddresses(value)) {
-        const std::size_t start = at + open + 1 + address.start;
-        const std::size_t before = edits.replacements.size();
-        if (!append(edits.replacements, text.substr(start, address.length))) continue;
-        const std::size_t length = edits.replacements.size() - before;
-        edits.list.push_back({start, start + address.length, before, length});
-        edits.growth +=
-            static_cast<std::ptrdiff_t>(length) - static_cast<std::ptrdiff_t>(address.length);
+    const std::size_t attributesAt = at + 1 + name;
+    const std::vector<QuotedAttribute> attributes =
+        quotedAttributes(text.substr(attributesAt, close - attributesAt));
+    const auto named = [&](std::string_view wanted) {
+      return std::find_if(attributes.begin(), attributes.end(),
+                          [&](const QuotedAttribute& a) { return a.name == wanted; });
+    };
+    // The first of an attribute's repeats counts, as in HTML.
+    const auto srcset = named("srcset");
+    const auto media = source && srcset != attributes.end() ? named("media") : attributes.end();
+    for (auto attribute = attributes.begin(); attribute != attributes.end(); ++attribute) {
+      const std::size_t valueAt = attributesAt + attribute->valueAt;
+      if (attribute == media) {
+        edit(valueAt, attribute->value.size(), [&](std::string& out) {
+          const std::optional<std::string> light = mediaForLightPage(attribute->value);
+          if (light) out += *light;
+          return light.has_value();
+        });
+      } else if (attribute == srcset) {
+        for (const TextSpan address : srcsetAddresses(attribute->value)) {
+          const std::size_t start = valueAt + address.start;
+          edit(start, address.length,
+               [&](std::string& out) { return append(out, text.substr(start, address.length)); });
+        }
       }
-      attribute = end;
     }
     at = close;
   }
@@ -456,7 +509,7 @@ std::optional<std::string> rewrittenImagePaths(std::string_view text, std::strin
     urls.append(replacement, address);
     return true;
   };
-  const Edits candidates = findSrcsetEdits(out ? std::string_view(*out) : text, candidate);
+  const Edits candidates = findSourceEdits(out ? std::string_view(*out) : text, candidate);
   if (candidates.list.empty()) return out;
   if (!out) return applyEdits(text, candidates);
   applyEditsInPlace(*out, candidates);

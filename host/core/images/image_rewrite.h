@@ -14,9 +14,11 @@ enum class ImageKind { Markdown, Html };
 // "/local-image.png?path=" and the full path encoded as a query value.
 std::string localImageUrl(std::string_view fullPath);
 
-// Rewrites every Markdown image, then every HTML img tag, whose target names
-// a local file against `basePath` (the folder of the document that was read
-// for this text). An empty `basePath` returns the text unchanged.
+// Rewrites every Markdown image, then every HTML img tag, then every srcset
+// candidate of img and source tags, whose target names a local file against
+// `basePath` (the folder of the document that was read for this text). A
+// source with a srcset gets its media read as the light page answers it.
+// An empty `basePath` returns the text unchanged.
 std::string convertImagePaths(std::string_view text, std::string_view basePath,
                               paths::Flavour flavour = paths::kNative);
 
