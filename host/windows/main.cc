@@ -1,8 +1,6 @@
-// MorvelMarkdown on Windows. Until the window and its web view land, the
-// entry does what the core does without them: it takes the document path
-// from the command line as the system split it, creates the App and the
-// parts that answer the page, resolves the path as a read would, and ends
-// with status 0. It writes nothing.
+// MorvelMarkdown on Windows: the entry takes the document path from the
+// command line as the system split it, creates the App and runs the Win32
+// shell.
 #include <windows.h>
 // shellapi.h needs the types of windows.h first.
 #include <shellapi.h>
@@ -13,19 +11,21 @@
 
 #include "app/app.h"
 #include "app/application_menu.h"
+#include "app/application_settings.h"
 #include "app/asset_handler.h"
 #include "app/page_recovery.h"
 #include "app/published_operations.h"
 #include "bridge/bridge.h"
 #include "embedded_page.h"
 #include "read_directory_changes_watcher.h"
-#include "support/full_path.h"
+#include "run_shell.h"
 #include "support/utf16.h"
 
 namespace {
 
 // The first argument after the program's own path, exactly as
 // CommandLineToArgvW splits the command line, in UTF-8; empty without one.
+// Further arguments are ignored, and one that looks like an option is a path.
 std::string firstArgument() {
   int count = 0;
   LPWSTR* arguments = ::CommandLineToArgvW(::GetCommandLineW(), &count);
@@ -45,14 +45,29 @@ int WINAPI wWinMain(HINSTANCE, HINSTANCE, PWSTR, int) {
   const morvel::Bridge bridge(morvel::publishedOperations(app));
   const morvel::MenuBar menu = morvel::buildApplicationMenu(app);
   morvel::PageRecovery pageRecovery(app);
-  const morvel::EmbeddedFiles page = morvel::pageFiles();
 
-  // Where a read of the document would look: a relative path against the
-  // current folder.
-  if (!initialFilePath.empty()) (void)morvel::paths::fullPath(initialFilePath);
-  (void)page;
-
-  // As on Linux, nothing is shut down: the process ends here.
+  const morvel::ApplicationSettings settings{
+      .title = "MorvelMarkdown",
+      .width = 1366,
+      .height = 768,
+      .pageFiles = morvel::pageFiles(),
+      .assetHandler = &assetHandler,
+      .startup = [&app](morvel::Shell* shell) { app.startup(shell); },
+      .bridge = &bridge,
+      .menu = &menu,
+      .pageRecovery = &pageRecovery,
+  };
+  if (const auto failure = morvel::win::runShell(settings)) {
+    if (failure->fatal) {
+      std::fprintf(stderr, "ERR | %s\n", failure->message.c_str());
+      std::fflush(nullptr);
+      std::_Exit(1);
+    }
+    std::fprintf(stderr, "Error: %s\n", failure->message.c_str());
+  }
+  // Nothing is saved and nothing is shut down: threads still working (a
+  // watcher, a page call) end with the process rather than meet objects
+  // being destroyed.
   std::fflush(nullptr);
   std::_Exit(0);
 }
