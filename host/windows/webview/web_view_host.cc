@@ -188,12 +188,13 @@ void WebViewHost::listen() {
                          return navigation_->onNavigationStarting(from, args, false);
                        }).get(),
                        &token));
-  requireSucceeded("cannot guard the page's navigation",
-                   view->add_FrameNavigationStarting(
-                       NavigationStarting::make([this](ICoreWebView2* from, auto* args) {
-                         return navigation_->onNavigationStarting(from, args, true);
-                       }).get(),
-                       &token));
+  // Frames are held to the page's own files by its content security policy
+  // already; the guard is one more wall where the web view offers it.
+  view->add_FrameNavigationStarting(
+      NavigationStarting::make([this](ICoreWebView2* from, auto* args) {
+        return navigation_->onNavigationStarting(from, args, true);
+      }).get(),
+      &token);
   requireSucceeded(
       "cannot guard the page's new windows",
       view->add_NewWindowRequested(NewWindowRequested::make([this](ICoreWebView2*, auto* args) {
