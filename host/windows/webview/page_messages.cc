@@ -1,6 +1,7 @@
 #include "page_messages.h"
 
 #include <cstdio>
+#include <nlohmann/json.hpp>
 #include <string>
 
 #include "bridge/answer.h"
@@ -20,9 +21,27 @@ std::string originOf(std::string_view uri) {
   return std::string(uri.substr(0, end));
 }
 
-void post(ICoreWebView2* view, const std::wstring& message) {
+// A web message ready for the window thread: the string itself, or, for a
+// text holding a NUL, which a string message would end at, the same string
+// as JSON, which the page receives as that string.
+struct Answer {
+  std::wstring text;
+  bool asJson = false;
+};
+
+Answer answerFor(const std::string& id, CallOutcome outcome) {
+  const std::string message = id + "\n" + answerText(std::move(outcome));
+  if (message.find('\0') == std::string::npos) return {utf16::fromUtf8(message), false};
+  return {utf16::fromUtf8(nlohmann::json(message).dump()), true};
+}
+
+void post(ICoreWebView2* view, const Answer& answer) {
   // A page that went away meanwhile has nobody to answer.
-  view->PostWebMessageAsString(message.c_str());
+  if (answer.asJson) {
+    view->PostWebMessageAsJson(answer.text.c_str());
+  } else {
+    view->PostWebMessageAsString(answer.text.c_str());
+  }
 }
 
 }  // namespace
@@ -51,15 +70,12 @@ HRESULT PageMessages::onMessage(ICoreWebView2* view,
   message.erase(0, split + 1);
 
   // On the call workers, so reads overlap and the window never waits.
-  const Status queued =
-      pageCallWorkers().run([this, view, id, call = std::move(message)]() mutable {
-        std::wstring answer = utf16::fromUtf8(id + "\n" + answerText(bridge_.handleMessage(call)));
-        shell_.runOnWindowThread([view, answer = std::move(answer)] { post(view, answer); });
-      });
+  const Status queued = pageCallWorkers().run([this, view, id, call = std::move(message)] {
+    Answer answer = answerFor(id, bridge_.handleMessage(call));
+    shell_.runOnWindowThread([view, answer = std::move(answer)] { post(view, answer); });
+  });
   if (!queued.ok()) {
-    post(view,
-         utf16::fromUtf8(id + "\n" +
-                         answerText({false, "cannot start the call: " + queued.error().message})));
+    post(view, answerFor(id, {false, "cannot start the call: " + queued.error().message}));
   }
   return S_OK;
 }

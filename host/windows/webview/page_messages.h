@@ -1,7 +1,8 @@
 // Page calls over WebView2's web messages. The page posts "<id>\n<call>";
 // the call runs on a worker and its answer goes back on the window thread
-// as the web message "<id>\n<answer>". Only the page's own origin is heard:
-// both the message and the document shown must come from it.
+// as the web message "<id>\n<answer>" (as JSON when it holds a NUL). Only
+// the page's own origin is heard: both the message and the document shown
+// must come from it.
 #pragma once
 
 #include "app/shell.h"
