@@ -205,11 +205,11 @@ TEST_F(OpenLinkTest, AMissingPageOfAGeneratedSiteOpensItsMarkdown) {
   folder.write("made.html", "<p>made</p>");
   folder.write("made.md", "md");
   std::filesystem::create_directory(folder.path() / "folder.md");
-  struct Case {
+  struct Link {
     std::string address;
     std::string read;  // "" when nothing is read
   };
-  const std::vector<Case> cases = {
+  const std::vector<Link> cases = {
       {"ch08-02-strings.html", at("ch08-02-strings.md")},
       {"ch08-02-strings.html#slices", at("ch08-02-strings.md")},
       {"./sub/../ch08-02-strings.HTML", at("ch08-02-strings.md")},
