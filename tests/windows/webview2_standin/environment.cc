@@ -23,7 +23,7 @@ HRESULT Environment::CreateCoreWebView2Controller(
       return;
     }
     Ref<Controller> controller = Ref<Controller>::adopt(new Controller(parentWindow));
-    controller->webView().onFirstNavigationCompleted = [raw = controller.get()] {
+    controller->webView().onPageScriptsRun = [raw = controller.get()] {
       startPlay(Ref<Controller>(raw));
     };
     record("controllerCreated", {{"result", "S_OK"}});

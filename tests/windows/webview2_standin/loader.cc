@@ -17,10 +17,10 @@
 namespace standin {
 namespace {
 
-// What the version query answers when there is no runtime to report.
-HRESULT missingRuntime() {
+// S_OK when the scenario has a runtime, else what the loader answers without one.
+HRESULT runtimeState() {
   const std::string& version = scenario().version;
-  if (version == "none") return HRESULT_FROM_WIN32(ERROR_FILE_NOT_FOUND);
+  if (version == "none" || version == "null") return HRESULT_FROM_WIN32(ERROR_FILE_NOT_FOUND);
   if (version == "error") return E_FAIL;
   return S_OK;
 }
@@ -63,9 +63,10 @@ STDAPI GetAvailableCoreWebView2BrowserVersionString(PCWSTR browserExecutableFold
                                           : nlohmann::json(utf8(browserExecutableFolder))}});
   if (versionInfo == nullptr) return E_POINTER;
   *versionInfo = nullptr;
-  const std::string& version = scenario().version;
-  if (version == "none" || version == "error" || version == "null") return missingRuntime();
-  return giveString(wide(version), versionInfo);
+  // Older loaders answer success without a version when there is no runtime.
+  if (scenario().version == "null") return S_OK;
+  if (const HRESULT state = runtimeState(); FAILED(state)) return state;
+  return giveString(wide(scenario().version), versionInfo);
 }
 
 STDAPI CreateCoreWebView2EnvironmentWithOptions(
@@ -98,9 +99,7 @@ STDAPI CreateCoreWebView2EnvironmentWithOptions(
   record("environmentRequested", fields);
   if (environmentCreatedHandler == nullptr) return E_POINTER;
   // Without a runtime the loader fails at once, before any handler runs.
-  if (const std::string& version = scenario().version;
-      version == "none" || version == "error" || version == "null")
-    return version == "null" ? HRESULT_FROM_WIN32(ERROR_FILE_NOT_FOUND) : missingRuntime();
+  if (const HRESULT state = runtimeState(); FAILED(state)) return state;
 
   Ref<ICoreWebView2CreateCoreWebView2EnvironmentCompletedHandler> completed(
       environmentCreatedHandler);

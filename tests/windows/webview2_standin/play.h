@@ -1,6 +1,7 @@
 // The page, played: the JSON file MORVEL_STANDIN_PLAY names (a Windows path,
 // or a Unix one, which Wine sees under Z:) holds an array of actions. They
-// run on the web view's thread once the first navigation has completed, one
+// run on the web view's thread once the first navigation has completed (or
+// from the first Navigate on, see scenario.h), one
 // after another, each when the one before has finished. Every result goes
 // to the log; a step the shell gets wrong is logged as {"event": "failure"}.
 // The log ends with {"event": "playEnded"}.

@@ -16,6 +16,7 @@ const Scenario& scenario() {
         environmentVariable(L"MORVEL_STANDIN_NAVIGATION_DELAY_MS", "200").c_str(), nullptr, 10));
     s.navigationSucceeds = environmentVariable(L"MORVEL_STANDIN_NAVIGATION_SUCCESS") != "0";
     s.playPath = environmentVariable(L"MORVEL_STANDIN_PLAY");
+    s.playWhileLoading = environmentVariable(L"MORVEL_STANDIN_PLAY_AT") == "navigate";
     return s;
   }();
   return read;

@@ -10,6 +10,8 @@
 //   MORVEL_STANDIN_NAVIGATION_SUCCESS=0 navigations complete as failed
 //   MORVEL_STANDIN_LOG                the log (log.h)
 //   MORVEL_STANDIN_PLAY               the page's actions (play.h)
+//   MORVEL_STANDIN_PLAY_AT=navigate   plays from the first Navigate on, while the page
+//                                     loads, instead of from its first NavigationCompleted
 #pragma once
 
 #include <string>
@@ -23,6 +25,7 @@ struct Scenario {
   unsigned navigationDelayMs = 200;
   bool navigationSucceeds = true;
   std::string playPath;
+  bool playWhileLoading = false;
 };
 
 const Scenario& scenario();

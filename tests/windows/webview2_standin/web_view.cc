@@ -1,6 +1,7 @@
 #include "web_view.h"
 
 #include <memory>
+#include <utility>
 
 #include "dispatcher.h"
 #include "event_args.h"
@@ -132,7 +133,7 @@ void WebView::completeNavigation(UINT64 id, bool success, COREWEBVIEW2_WEB_ERROR
   navigationCompleted_.raise(static_cast<ICoreWebView2*>(this), args.get());
   if (navigatedOnce_) return;
   navigatedOnce_ = true;
-  if (onFirstNavigationCompleted) onFirstNavigationCompleted();
+  if (onPageScriptsRun) std::exchange(onPageScriptsRun, nullptr)();
 }
 
 void WebView::requestNewWindow(std::wstring uri, bool userInitiated) {
@@ -153,6 +154,7 @@ HRESULT WebView::Navigate(LPCWSTR uri) {
   STANDIN_ON_WEB_VIEW_THREAD("Navigate");
   if (uri == nullptr) return E_INVALIDARG;
   record("navigate", {{"uri", utf8(uri)}});
+  if (scenario().playWhileLoading && onPageScriptsRun) std::exchange(onPageScriptsRun, nullptr)();
   Ref<WebView> self(this);
   later([self, target = std::wstring(uri)] { self->navigate(target, false); });
   return S_OK;
@@ -265,7 +267,9 @@ HRESULT WebView::PostWebMessageAsJson(LPCWSTR webMessageAsJson) {
   if (webMessageAsJson == nullptr) return E_INVALIDARG;
   const std::string json = utf8(webMessageAsJson);
   record("webMessagePosted", {{"json", json}});
-  if (onPosted) onPosted(json);
+  // The page receives a JSON string as the string itself.
+  const nlohmann::json value = nlohmann::json::parse(json, nullptr, false);
+  if (onPosted) onPosted(value.is_string() ? value.get<std::string>() : json);
   return S_OK;
 }
 HRESULT WebView::PostWebMessageAsString(LPCWSTR webMessageAsString) {

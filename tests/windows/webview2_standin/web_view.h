@@ -40,8 +40,10 @@ class WebView final : public ComObject<ICoreWebView2, IID_ICoreWebView2> {
   std::function<void(const std::string&)> onPosted;
   // Called with each script the shell executes.
   std::function<void(const std::string&)> onScriptExecuted;
-  // Called once, after the handlers of the first NavigationCompleted.
-  std::function<void()> onFirstNavigationCompleted;
+  // Called once, when the page's own scripts would first run: after the
+  // handlers of the first NavigationCompleted, or, when the scenario plays
+  // while loading, as soon as the first navigation starts.
+  std::function<void()> onPageScriptsRun;
 
   HRESULT STDMETHODCALLTYPE get_Settings(ICoreWebView2Settings** settings) override;
   HRESULT STDMETHODCALLTYPE get_Source(LPWSTR* uri) override;
