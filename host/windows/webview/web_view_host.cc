@@ -132,7 +132,7 @@ void WebViewHost::applySettings() {
   if (!withKeys) failWebView("the web view cannot turn off the browser accelerator keys");
   requireSucceeded("cannot turn off the browser accelerator keys",
                    withKeys->put_AreBrowserAcceleratorKeysEnabled(FALSE));
-  // Runtimes before 101 have no swipe setting; without a touch screen
+  // Older runtimes have no swipe setting; without a touch screen
   // there is nothing to swipe either.
   if (const auto withSwipe = settings.as<ICoreWebView2Settings6>(IID_ICoreWebView2Settings6)) {
     requireSucceeded("cannot turn off swipe navigation",
@@ -289,7 +289,7 @@ void WebViewHost::print() {
   if (const auto withPrint = view_.as<ICoreWebView2_16>(IID_ICoreWebView2_16)) {
     if (SUCCEEDED(withPrint->ShowPrintUI(COREWEBVIEW2_PRINT_DIALOG_KIND_BROWSER))) return;
   }
-  // Runtimes before 108: the page's own print, which shows the same dialog.
+  // Older runtimes: the page's own print, which shows the same dialog.
   requireSucceeded(
       "cannot run a script in the page",
       view_->ExecuteScript(L"window.print()",
