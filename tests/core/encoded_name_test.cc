@@ -33,6 +33,8 @@ TEST(EncodedNameTest, DecodesTheEscapesOfEachElement) {
       {"a%2Fb.png", std::nullopt},
       {"a%5cb.png", std::nullopt},
       {"x%00.png", std::nullopt},
+      {"C%3Ax.png", std::nullopt},
+      {"C%3a%20x.png", "C%3a x.png"},
       {"..%2F..%2Fsecret%20x.png", "..%2F..%2Fsecret x.png"},
       // An element that would decode to dots and blanks stays as written.
       {"%2E%2E/x.png", std::nullopt},
@@ -64,12 +66,15 @@ TEST(EncodedNameTest, TheDecodedNameStaysInTheFolderOfTheNameAsWritten) {
       "%2E%2E/%2E%2E/x%20.png",
       "%2e/x%20.png",
       "C%3A%5Cx%20.png",
+      "C%3Ax%20.png",
       "%5C%5Cserver%5Cshare%20.png",
   };
   const std::vector<std::pair<Flavour, std::string>> bases = {
       {Flavour::Posix, "/home/me/notes"},
       {Flavour::Windows, "D:\\notes"},
       {Flavour::Windows, "\\\\server\\share\\notes"},
+      {Flavour::Windows, "."},
+      {Flavour::Posix, "."},
   };
   for (const auto& [flavour, base] : bases) {
     for (const std::string& reference : references) {

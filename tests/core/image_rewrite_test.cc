@@ -213,6 +213,30 @@ TEST(ImageRewriteTest, RewritesTheLocalCandidatesOfSrcset) {
   }
 }
 
+// The srcset pass reads the text as written: where a Markdown image or a
+// src attribute that the other passes rewrite meets a candidate, theirs is
+// the rewrite, and no URL is rewritten twice.
+TEST(ImageRewriteTest, TheSrcsetPassLeavesTheOtherPassesTheirReferences) {
+  const auto url = [](std::string_view name) {
+    return "/local-image.png?path=%2Fn%2F" + url::encodeQueryValue(name);
+  };
+  const std::vector<Case> cases = {
+      {"a Markdown image as a candidate", "<source srcset=\"![a](b.png) 2x\">",
+       "<source srcset=\"![a](" + url("b.png") + ") 2x\">"},
+      {"a src attribute among the descriptors", "<img src=\"x\" srcset=\"y src='f.png'\">",
+       "<img src=\"" + url("f.png") + "\" srcset=\"" + url("y") + " src=\"" + url("f.png") +
+           "\"\">"},
+      {"a candidate holding a src attribute", "<img src=\"x\" srcset=\"src='f.png'\">",
+       "<img src=\"" + url("f.png") + "\" srcset=\"src=\"" + url("f.png") + "\"\">"},
+      {"a remote src leaves the candidates to the srcset pass",
+       "<img src=\"https://x/a.png\" srcset=\"b.png 2x\">",
+       "<img src=\"https://x/a.png\" srcset=\"" + url("b.png") + " 2x\">"},
+  };
+  for (const auto& [name, input, expected] : cases) {
+    EXPECT_EQ(convertImagePaths(input, "/n", Flavour::Posix), expected) << name;
+  }
+}
+
 TEST(ImageRewriteTest, LeavesTextUnchangedWithoutABaseFolder) {
   const std::string text = "![a](images/logo.png) <img src=\"x.png\">";
   EXPECT_EQ(convertImagePaths(text, "", Flavour::Windows), text);

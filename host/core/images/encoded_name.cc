@@ -15,7 +15,8 @@ int escapedByte(std::string_view text, std::size_t at) {
   const int low = ascii::hexDigitValue(text[at + 2]);
   if (high < 0 || low < 0) return -1;
   const int byte = high * 16 + low;
-  if (byte == 0 || isSeparator(static_cast<char>(byte))) return -1;
+  // A colon would make "C%3Ax.png" below the folder "." name drive C.
+  if (byte == 0 || byte == ':' || isSeparator(static_cast<char>(byte))) return -1;
   return byte;
 }
 

@@ -11,9 +11,9 @@ namespace morvel {
 
 // `reference` with its %XX escapes decoded, or nullopt when none decodes.
 // Decoding never changes which folders the reference walks through: an
-// escape of a separator (%2F, %5C) or of NUL stays as written, and so does
-// every escape of an element that would decode to dots and blanks only
-// (".", "..", ".. ").
+// escape of a separator (%2F, %5C), a colon (%3A, a drive on Windows) or
+// NUL stays as written, and so does every escape of an element that would
+// decode to dots and blanks only (".", "..", ".. ").
 std::optional<std::string> percentDecodedReference(std::string_view reference);
 
 }  // namespace morvel

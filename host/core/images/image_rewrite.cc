@@ -470,49 +470,120 @@ Edits findSourceEdits(std::string_view text, Append append) {
   return edits;
 }
 
-// The Markdown and the img tag passes over `text`: its rewritten copy, or
-// nothing when neither pass finds a reference to rewrite.
-std::optional<std::string> rewrittenImageSources(std::string_view text, std::string_view basePath,
-                                                 LocalImageUrlWriter& urls) {
+// The img tag pass: in every tag that the tag pattern matches and whose src
+// is local, each src attribute (data-src included) is one edit, so that the
+// rest of the tag stays as written for the srcset pass.
+Edits findHtmlImageEdits(std::string_view text, LocalImageUrlWriter& urls) {
+  Edits edits;
+  std::string_view match;
+  for (std::size_t from = 0; findNext(text, from, htmlImagePattern(), "<img", match);) {
+    const auto start = static_cast<std::size_t>(match.data() - text.data());
+    from = start + match.size();
+    const std::string_view reference = htmlSource(match);
+    if (isRemoteOrInline(reference)) continue;
+    // Written once, the URL serves every attribute of the tag.
+    const std::size_t written = edits.replacements.size();
+    edits.replacements += "src=\"";
+    urls.append(edits.replacements, reference);
+    edits.replacements += '"';
+    const std::size_t length = edits.replacements.size() - written;
+    for (std::size_t at = match.find("src="); at != std::string_view::npos;) {
+      const std::size_t attribute = srcAttributeLength(match.substr(at));
+      if (attribute == 0) {
+        at = match.find("src=", at + 1);
+        continue;
+      }
+      edits.list.push_back({start + at, start + at + attribute, written, length});
+      edits.growth += static_cast<std::ptrdiff_t>(length) - static_cast<std::ptrdiff_t>(attribute);
+      at = match.find("src=", at + attribute);
+    }
+  }
+  return edits;
+}
+
+std::ptrdiff_t growthOf(const Edit& edit) {
+  return static_cast<std::ptrdiff_t>(edit.length) -
+         static_cast<std::ptrdiff_t>(edit.end - edit.start);
+}
+
+// `edits` without those that overlap one of `others`, both of one text.
+Edits withoutOverlaps(Edits edits, const Edits& others) {
+  std::size_t k = 0;
+  std::erase_if(edits.list, [&](const Edit& edit) {
+    while (k < others.list.size() && others.list[k].end <= edit.start) ++k;
+    const bool overlaps = k < others.list.size() && others.list[k].start < edit.end;
+    if (overlaps) edits.growth -= growthOf(edit);
+    return overlaps;
+  });
+  return edits;
+}
+
+// `edits` of a text moved to where they stand once `earlier`, edits of the
+// same text that none of them overlaps, are made.
+Edits movedPast(Edits edits, const Edits& earlier) {
+  std::ptrdiff_t shift = 0;
+  std::size_t k = 0;
+  for (Edit& edit : edits.list) {
+    for (; k < earlier.list.size() && earlier.list[k].end <= edit.start; ++k) {
+      shift += growthOf(earlier.list[k]);
+    }
+    edit.start = static_cast<std::size_t>(static_cast<std::ptrdiff_t>(edit.start) + shift);
+    edit.end = static_cast<std::size_t>(static_cast<std::ptrdiff_t>(edit.end) + shift);
+  }
+  return edits;
+}
+
+// The edits of both, of one text and overlapping nowhere, in one list.
+Edits merged(Edits first, const Edits& second) {
+  const std::size_t offset = first.replacements.size();
+  first.replacements += second.replacements;
+  first.growth += second.growth;
+  const std::size_t middle = first.list.size();
+  for (Edit edit : second.list) {
+    edit.from += offset;
+    first.list.push_back(edit);
+  }
+  std::inplace_merge(first.list.begin(), first.list.begin() + static_cast<std::ptrdiff_t>(middle),
+                     first.list.end(),
+                     [](const Edit& a, const Edit& b) { return a.start < b.start; });
+  return first;
+}
+
+// Every pass over `text`: its rewritten copy, or nothing when no pass finds
+// a reference to rewrite. The img tag pass runs over the Markdown pass's
+// result; the srcset pass reads the text as it is written and gives way to
+// the other two where they meet, so that no pass rewrites another's URL.
+std::optional<std::string> rewrittenImagePaths(std::string_view text, std::string_view basePath,
+                                               paths::Flavour flavour) {
+  LocalImageUrlWriter urls(basePath, flavour);
   auto markdownImage = [&](std::string& out, std::string_view piece) {
     return appendMarkdownImage(out, piece, markdownTarget(piece), urls);
   };
-  auto htmlImage = [&](std::string& out, std::string_view piece) {
-    return appendHtmlImage(out, piece, htmlSource(piece), urls);
+  auto candidate = [&](std::string& out, std::string_view address) {
+    if (isRemoteOrInline(address)) return false;
+    urls.append(out, address);
+    return true;
   };
   const Edits markdown = findEdits(text, markdownImagePattern(), "![", markdownImage);
+  const Edits sources =
+      movedPast(withoutOverlaps(findSourceEdits(text, candidate), markdown), markdown);
   if (markdown.list.empty()) {
-    const Edits html = findEdits(text, htmlImagePattern(), "<img", htmlImage);
-    if (html.list.empty()) return std::nullopt;
-    return applyEdits(text, html);
+    const Edits html = findHtmlImageEdits(text, urls);
+    if (html.list.empty() && sources.list.empty()) return std::nullopt;
+    return applyEdits(text, merged(html, withoutOverlaps(sources, html)));
   }
   // The second pass runs over the first one's result and edits it in place,
   // so the text is built once. Room is kept for the usual growth of each
-  // tag: the URL's prefix and the encoded folder.
+  // tag (the URL's prefix and the encoded folder) and for the sources.
   std::size_t tags = 0;
   for (std::size_t at = 0; (at = findOpener(text, at, "<img")) != std::string_view::npos; at += 4)
     ++tags;
   std::string out =
-      applyEdits(text, markdown, tags * (kLocalImagePrefix.size() + 3 * (basePath.size() + 1)));
-  applyEditsInPlace(out, findEdits(out, htmlImagePattern(), "<img", htmlImage));
-  return out;
-}
-
-// Every pass over `text`: its rewritten copy, or nothing when no pass finds
-// a reference to rewrite.
-std::optional<std::string> rewrittenImagePaths(std::string_view text, std::string_view basePath,
-                                               paths::Flavour flavour) {
-  LocalImageUrlWriter urls(basePath, flavour);
-  std::optional<std::string> out = rewrittenImageSources(text, basePath, urls);
-  auto candidate = [&](std::string& replacement, std::string_view address) {
-    if (isRemoteOrInline(address)) return false;
-    urls.append(replacement, address);
-    return true;
-  };
-  const Edits candidates = findSourceEdits(out ? std::string_view(*out) : text, candidate);
-  if (candidates.list.empty()) return out;
-  if (!out) return applyEdits(text, candidates);
-  applyEditsInPlace(*out, candidates);
+      applyEdits(text, markdown,
+                 tags * (kLocalImagePrefix.size() + 3 * (basePath.size() + 1)) +
+                     static_cast<std::size_t>(std::max<std::ptrdiff_t>(sources.growth, 0)));
+  const Edits html = findHtmlImageEdits(out, urls);
+  applyEditsInPlace(out, merged(html, withoutOverlaps(sources, html)));
   return out;
 }
 
