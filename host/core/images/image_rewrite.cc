@@ -440,6 +440,10 @@ Edits findSourceEdits(std::string_view text, Append append) {
     const std::size_t close = text.find('>', at);
     if (close == std::string_view::npos) break;
     const std::size_t attributesAt = at + 1 + name;
+    if (text.substr(attributesAt, close - attributesAt).find("srcset") == std::string_view::npos) {
+      at = close;
+      continue;
+    }
     const std::vector<QuotedAttribute> attributes =
         quotedAttributes(text.substr(attributesAt, close - attributesAt));
     const auto named = [&](std::string_view wanted) {
