@@ -178,6 +178,21 @@ describe("back and forward over jumps within the document", () => {
     expect([shownHeading(), column().scrollTop]).toEqual(["A", 5000]);
   });
 
+  test("a link to the place the last step went to takes no second step", async () => {
+    await start("/a.md");
+    reader.scrollTo(300);
+    reader.click("#part");
+    reader.scrollTo(100);
+    reader.click("#part");
+    expect(column().scrollTop).toBe(2400);
+    reader.back();
+    await flushPromises();
+    expect(column().scrollTop).toBe(300);
+    reader.back();
+    await flushPromises();
+    expect(column().scrollTop).toBe(300);
+  });
+
   test("a link that names no element is no step", async () => {
     await start("/b.md");
     reader.choose("/a.md");
