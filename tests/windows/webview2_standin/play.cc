@@ -139,8 +139,12 @@ class Play : public std::enable_shared_from_this<Play> {
     }
     if (action.contains("key")) return key(action);
     if (action.contains("navigation")) {
-      view.navigate(wide(action["navigation"].get<std::string>()),
-                    action.value("userInitiated", true));
+      const std::wstring uri = wide(action["navigation"].get<std::string>());
+      const bool userInitiated = action.value("userInitiated", true);
+      if (action.value("frame", false))
+        view.navigateFrame(uri, userInitiated);
+      else
+        view.navigate(uri, userInitiated);
       return done();
     }
     if (action.contains("newWindow")) {
@@ -167,7 +171,8 @@ class Play : public std::enable_shared_from_this<Play> {
     const auto context = contextNamed(contextName);
     if (!context) throw std::invalid_argument("unknown context " + contextName);
     HeaderList headers;
-    for (const auto& [name, value] : action.value("headers", json::object()).items())
+    const json given = action.value("headers", json::object());
+    for (const auto& [name, value] : given.items())
       headers.emplace_back(wide(name), wide(value.get<std::string>()));
     Ref<IStream> content;
     if (action.contains("body")) {

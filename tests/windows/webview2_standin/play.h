@@ -36,9 +36,11 @@
 //    "menuKeyDown": false, "released": false, "scanCode": 0, "extended": false}
 //       AcceleratorKeyPressed (kinds keyDown, keyUp, systemKeyDown,
 //       systemKeyUp). Logged as {"event": "key", "virtualKey", "handled"}.
-//   {"navigation": "<uri>", "userInitiated": true}
+//   {"navigation": "<uri>", "userInitiated": true, "frame": false}
 //       A navigation the page starts (a link): NavigationStarting, then
-//       NavigationCompleted unless cancelled.
+//       NavigationCompleted unless cancelled; logged as
+//       {"event": "navigationStarting", "uri", "cancelled"}. With "frame": true
+//       a frame's: FrameNavigationStarting alone ({"event": "frameNavigationStarting"}).
 //   {"newWindow": "<uri>", "userInitiated": true}   NewWindowRequested.
 //   {"pause": <ms>}
 //   {"mark": "<text>"}   Logged as {"event": "mark", "text"}, for a driver

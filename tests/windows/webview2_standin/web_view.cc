@@ -126,6 +126,14 @@ void WebView::navigate(std::wstring uri, bool userInitiated) {
       scenario().navigationDelayMs);
 }
 
+void WebView::navigateFrame(std::wstring uri, bool userInitiated) {
+  Ref<NavigationStartingArgs> args = Ref<NavigationStartingArgs>::adopt(
+      new NavigationStartingArgs(uri, userInitiated, ++lastNavigation_));
+  frameNavigationStarting_.raise(static_cast<ICoreWebView2*>(this), args.get());
+  // A frame's load leaves the document and its source as they are.
+  record("frameNavigationStarting", {{"uri", utf8(uri.c_str())}, {"cancelled", args->cancelled()}});
+}
+
 void WebView::completeNavigation(UINT64 id, bool success, COREWEBVIEW2_WEB_ERROR_STATUS status) {
   record("navigationCompleted", {{"id", id}, {"success", success}});
   Ref<NavigationCompletedArgs> args =
@@ -302,12 +310,14 @@ HRESULT WebView::add_HistoryChanged(ICoreWebView2HistoryChangedEventHandler*,
 HRESULT WebView::remove_HistoryChanged(EventRegistrationToken) {
   return notImplemented("remove_HistoryChanged");
 }
-HRESULT WebView::add_FrameNavigationStarting(ICoreWebView2NavigationStartingEventHandler*,
-                                             EventRegistrationToken*) {
-  return notImplemented("add_FrameNavigationStarting");
+HRESULT WebView::add_FrameNavigationStarting(ICoreWebView2NavigationStartingEventHandler* handler,
+                                             EventRegistrationToken* token) {
+  STANDIN_ON_WEB_VIEW_THREAD("add_FrameNavigationStarting");
+  record("handlerAdded", {{"handler", "FrameNavigationStarting"}});
+  return frameNavigationStarting_.add(handler, token);
 }
-HRESULT WebView::remove_FrameNavigationStarting(EventRegistrationToken) {
-  return notImplemented("remove_FrameNavigationStarting");
+HRESULT WebView::remove_FrameNavigationStarting(EventRegistrationToken token) {
+  return frameNavigationStarting_.remove(token);
 }
 HRESULT WebView::add_FrameNavigationCompleted(ICoreWebView2NavigationCompletedEventHandler*,
                                               EventRegistrationToken*) {

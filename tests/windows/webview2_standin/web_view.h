@@ -34,6 +34,8 @@ class WebView final : public ComObject<ICoreWebView2, IID_ICoreWebView2> {
   void postFromPage(std::wstring source, std::wstring json, std::optional<std::wstring> text);
   void failProcess(COREWEBVIEW2_PROCESS_FAILED_KIND kind);
   void navigate(std::wstring uri, bool userInitiated);
+  // A frame of the page starts loading: FrameNavigationStarting alone.
+  void navigateFrame(std::wstring uri, bool userInitiated);
   void requestNewWindow(std::wstring uri, bool userInitiated);
   // Called with each message the shell posts to the page, as text (a JSON
   // message as its JSON).
@@ -154,6 +156,7 @@ class WebView final : public ComObject<ICoreWebView2, IID_ICoreWebView2> {
   unsigned lastScript_ = 0;
   std::vector<Filter> filters_;
   EventHandlers<ICoreWebView2NavigationStartingEventHandler> navigationStarting_;
+  EventHandlers<ICoreWebView2NavigationStartingEventHandler> frameNavigationStarting_;
   EventHandlers<ICoreWebView2NavigationCompletedEventHandler> navigationCompleted_;
   EventHandlers<ICoreWebView2WebMessageReceivedEventHandler> webMessageReceived_;
   EventHandlers<ICoreWebView2WebResourceRequestedEventHandler> webResourceRequested_;

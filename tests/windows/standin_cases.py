@@ -1,0 +1,547 @@
+#!/usr/bin/env python3
+"""The shell with the WebView2 stand-in as its web view, under Wine.
+
+A run starts MorvelMarkdown.exe once, on a display of its own, with a
+scenario and a play for the stand-in (tests/windows/webview2_standin), does
+what the run says (answers a box, changes the document, closes the window),
+and keeps what it saw: the stand-in's log, the outputs, the boxes, whether
+the window showed, the exit status. A case checks one thing of one run, so
+that a run serves several cases.
+
+Usage:
+  standin_cases.py list             one "RUN CASE" a line; CASE "-" is the run itself
+  standin_cases.py run RUN          runs it, writes $MORVEL_STANDIN_RESULTS/RUN.json
+  standin_cases.py check RUN CASE   checks the case against that record
+
+The environment names the rest: MORVEL_STANDIN_DIR (the executable beside
+the stand-in), MORVEL_WINDOW_PROBE (reads the window and boxes back),
+MORVEL_E2E_PREFIX (the Wine prefix), MORVEL_PAGE_DIST (the page's built
+files), MORVEL_CORE_DIR (host/core, for the content security policy) and
+MORVEL_PRODUCT_TOKEN (what the User-Agent ends with).
+"""
+
+import base64
+import json
+import os
+import re
+import struct
+import subprocess
+import sys
+import urllib.parse
+import zlib
+
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "e2e"))
+
+from wine_desktop import WINESERVER, Desktop, Log, wait_until  # noqa: E402
+
+ORIGIN = "http://morvel.localhost"
+START = ORIGIN + "/"
+ELSEWHERE = "https://elsewhere.example"
+TITLE = "MorvelMarkdown"
+# The stand-in's own User-Agent, before the shell adds to it.
+DEFAULT_USER_AGENT = ("Mozilla/5.0 (Windows NT 10.0; Win64; x64) AppleWebKit/537.36 "
+                      "(KHTML, like Gecko) Chrome/120.0.0.0 Safari/537.36 Edg/120.0.0.0")
+
+RUNTIME_REQUIRED = ("The WebView2 runtime is required. Press Ok to download and install. "
+                    "Note: The installer will download silently so please wait.")
+RUNTIME_UPDATE = ("The WebView2 runtime needs updating. Press Ok to download and install. "
+                  "Note: The installer will download silently so please wait.")
+CRASHED = "The WebView2 process crashed and the application needs to be restarted."
+DOCUMENT_TEXT = "# 标题\n\nSome text.\n"
+
+
+def env(name):
+    value = os.environ.get(name)
+    if not value:
+        sys.exit(f"{name} is not set: run the cases through ctest")
+    return value
+
+
+def windows_path(path):
+    """A Linux path as Wine's Z: drive names it."""
+    return "Z:" + path.replace("/", "\\")
+
+
+def small_png():
+    """A 2 x 1 picture: its bytes must come back unchanged."""
+    def chunk(kind, data):
+        return (struct.pack(">I", len(data)) + kind + data +
+                struct.pack(">I", zlib.crc32(kind + data) & 0xFFFFFFFF))
+    pixels = zlib.compress(b"\x00\xff\x00\x00\x00\x00\xff")
+    return (b"\x89PNG\r\n\x1a\n" + chunk(b"IHDR", struct.pack(">IIBBBBB", 2, 1, 8, 2, 0, 0, 0)) +
+            chunk(b"IDAT", pixels) + chunk(b"IEND", b""))
+
+
+def page_assets():
+    """The page's script and style sheet, as index.html names them."""
+    with open(os.path.join(env("MORVEL_PAGE_DIST"), "index.html"), encoding="utf-8") as f:
+        html = f.read()
+    script = re.search(r'<script[^>]+src="(/[^"]+\.js)"', html).group(1)
+    style = re.search(r'<link[^>]+href="(/[^"]+\.css)"', html).group(1)
+    return script, style
+
+
+def content_security_policy():
+    """The policy as the core writes it: the literal pieces of its constant."""
+    path = os.path.join(env("MORVEL_CORE_DIR"), "http", "content_security_policy.h")
+    with open(path, encoding="utf-8") as f:
+        text = f.read()
+    constant = re.search(r"kContentSecurityPolicy\s*=(.*?);\n", text, re.S).group(1)
+    return "".join(re.findall(r'"([^"]*)"', constant))
+
+
+def call(name, args, call_id, **more):
+    return {"call": {"name": name, "args": args}, "id": call_id, **more}
+
+
+# The runs. `play` is built from the run's files; `box` is the caption of
+# the box the run waits for and the key that answers it; `window` whether
+# the run waits for the main window to show; `close` whether it closes the
+# window at the end (else the program ends by itself or by the box).
+
+class Files:
+    """The run's own files, made before the program starts."""
+
+    def __init__(self, folder):
+        self.document = os.path.join(folder, "文档 1.md")
+        self.image = os.path.join(folder, "picture.png")
+        with open(self.document, "w", encoding="utf-8", newline="") as f:
+            f.write(DOCUMENT_TEXT)
+        with open(self.image, "wb") as f:
+            f.write(small_png())
+
+    def image_uri(self):
+        return (START + "local-image.png?path=" +
+                urllib.parse.quote(windows_path(self.image), safe=""))
+
+
+def page_play(files):
+    script, style = page_assets()
+    return [
+        {"request": START, "context": "document"},
+        {"request": START + "__morvel/ipc.js", "context": "script"},
+        {"request": START + "__morvel/runtime.js", "context": "script"},
+        {"request": START + script.lstrip("/"), "context": "script"},
+        {"request": START + style.lstrip("/"), "context": "stylesheet"},
+        {"request": START + "no-such-file.txt", "context": "fetch"},
+        {"request": files.image_uri(), "context": "image"},
+        {"request": START + "socket", "context": "websocket",
+         "headers": {"Connection": "Upgrade", "Upgrade": "websocket",
+                     "Sec-WebSocket-Version": "13",
+                     "Sec-WebSocket-Key": "dGhlIHNhbXBsZSBub25jZQ=="}},
+        {"request": ELSEWHERE + "/remote.png", "context": "image"},
+        call("main.App.Greet", ["x"], "greet"),
+        call("main.App.Greet", [], "greet-no-argument"),
+        call("main.App.ReadMarkdown", [windows_path(files.document)], "read"),
+        # The driver changes the document once the read is answered.
+        {"waitForScript": "fileChanged", "timeoutMs": 15000},
+        call("main.App.Greet", ["y"], "from-elsewhere", source=ELSEWHERE + "/page.html",
+             answer=False, timeoutMs=1500),
+    ]
+
+
+def change_document_after_read(files, log):
+    if log.wait_for("answer", lambda e: e["id"] == "read", seconds=20):
+        with open(files.document, "a", encoding="utf-8") as f:
+            f.write("More.\n")
+
+
+RUNS = {
+    "no_runtime": dict(env={"MORVEL_STANDIN_VERSION": "none"}, box=("Missing Requirements", "Escape")),
+    "runtime_without_version": dict(env={"MORVEL_STANDIN_VERSION": "null"},
+                                    box=("Missing Requirements", "Escape")),
+    "old_runtime": dict(env={"MORVEL_STANDIN_VERSION": "93.0.961.52"},
+                        box=("Missing Requirements", "Escape")),
+    "version_query_fails": dict(env={"MORVEL_STANDIN_VERSION": "error"}),
+    "environment_fails": dict(env={"MORVEL_STANDIN_ENVIRONMENT": "fail"}),
+    "controller_fails": dict(env={"MORVEL_STANDIN_CONTROLLER": "fail"}),
+    # The oldest runtime the shell takes.
+    "page": dict(env={"MORVEL_STANDIN_VERSION": "94.0.992.31"}, play=page_play, window=True,
+                 close=True, during=change_document_after_read),
+    # The renderer ends while the first navigation never completes.
+    "renderer_fails_while_loading": dict(
+        env={"MORVEL_STANDIN_NAVIGATION_DELAY_MS": "600000", "MORVEL_STANDIN_PLAY_AT": "navigate"},
+        play=lambda files: [{"pause": 300}, {"processFailed": "renderProcessExited"},
+                            {"pause": 300}, call("main.App.Greet", ["after"], "after")],
+        window=True, close=True),
+    "browser_fails": dict(play=lambda files: [{"processFailed": "browserProcessExited"}],
+                          window=True, box=("Error", "Return")),
+}
+
+
+def probed(desktop, probe, what):
+    """What the probe reads back; nothing while it cannot answer."""
+    try:
+        return json.loads(desktop.output_of(probe, what))[what]
+    except (subprocess.SubprocessError, ValueError):
+        return []
+
+
+def run(name, results):
+    spec = RUNS[name]
+    folder = os.path.join(results, name)
+    os.makedirs(folder, exist_ok=True)
+    for old in os.listdir(folder):
+        os.remove(os.path.join(folder, old))
+    files = Files(folder)
+    log_path = os.path.join(folder, "standin.jsonl")
+    scenario = {"MORVEL_STANDIN_LOG": log_path, **spec.get("env", {})}
+    if "play" in spec:
+        play_path = os.path.join(folder, "play.json")
+        with open(play_path, "w", encoding="utf-8") as f:
+            json.dump(spec["play"](files), f, ensure_ascii=False)
+        scenario["MORVEL_STANDIN_PLAY"] = play_path
+
+    # A server left from an earlier run would hold on to that run's display.
+    subprocess.run([WINESERVER, "-k"], env=dict(os.environ, WINEPREFIX=env("MORVEL_E2E_PREFIX")),
+                   stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL, check=False)
+    desktop = Desktop(env("MORVEL_E2E_PREFIX"), folder).start()
+    record = {"document": windows_path(files.document), "image": files.image,
+              "imageUri": files.image_uri(),
+              "windowShown": False, "navigationCompletedWhenShown": None, "box": None,
+              "windowDuringBox": None, "status": None}
+    log = Log(log_path)
+    try:
+        program = desktop.start_program(os.path.join(env("MORVEL_STANDIN_DIR"), "MorvelMarkdown.exe"),
+                                        env=scenario)
+        if spec.get("window"):
+            shown = wait_until(lambda: desktop.x_windows(TITLE), 20, step=0.1)
+            record["windowShown"] = bool(shown)
+            record["navigationCompletedWhenShown"] = bool(log.of("navigationCompleted"))
+        if "during" in spec:
+            spec["during"](files, log)
+        # A box holds the play up until it is answered.
+        if "play" in spec and "box" not in spec and record["windowShown"] is not False:
+            log.wait_for("playEnded", seconds=40)
+        if "box" in spec:
+            caption, key = spec["box"]
+            probe = env("MORVEL_WINDOW_PROBE")
+            box = wait_until(lambda: next(
+                (b for b in probed(desktop, probe, "boxes") if b["caption"] == caption), None),
+                20, step=0.2)
+            record["box"] = box
+            record["windowDuringBox"] = bool(desktop.x_windows(TITLE))
+            boxes = wait_until(lambda: desktop.x_windows(caption), 10)
+            if boxes:
+                desktop.key(boxes[0], key)
+        if spec.get("close") and record["windowShown"]:
+            desktop.key(desktop.x_windows(TITLE)[0], "alt+F4")
+        try:
+            record["status"] = program.wait(20)
+        except Exception:  # it did not end: the record says so
+            program.kill()
+        record["stdout"] = program.stdout()
+        record["stderr"] = program.stderr()
+    finally:
+        desktop.stop()
+    record["log"] = log.events()
+    with open(os.path.join(results, name + ".json"), "w", encoding="utf-8") as f:
+        json.dump(record, f, ensure_ascii=False, indent=1)
+    return record
+
+
+# The cases: each takes a run's record and asserts.
+
+class Record:
+    def __init__(self, data):
+        self.data = data
+        self.log = data["log"]
+
+    def __getitem__(self, key):
+        return self.data[key]
+
+    def events(self, kind):
+        return [e for e in self.log if e["event"] == kind]
+
+    def stderr_lines(self):
+        return self.data["stderr"].splitlines()
+
+    def request(self, uri):
+        found = [e for e in self.events("request") if e["uri"] == uri]
+        assert found, f"the play's request of {uri} is not in the log"
+        return found[0]
+
+    def response(self, uri):
+        response = self.request(uri)["response"]
+        assert response is not None, f"{uri} was not answered by the shell"
+        return response
+
+    def answer(self, call_id):
+        answers = [e["answer"] for e in self.events("answer") if e["id"] == call_id]
+        failures = [e for e in self.events("failure") if e.get("id") == call_id]
+        assert answers, f"no answer to the call {call_id}: {failures}"
+        return answers[0]
+
+    def setting(self, name):
+        values = [e["value"] for e in self.events("setting") if e["name"] == name]
+        assert values, f"the setting {name} was never applied"
+        return values[-1]
+
+
+def header(response, name):
+    values = [v for n, v in response["headers"] if n.lower() == name.lower()]
+    return values[0] if len(values) == 1 else values or None
+
+
+def box_shows(caption, text, buttons, owned, icon):
+    def check(r):
+        box = r["box"]
+        assert box, f"no box {caption!r}; stderr: {r['stderr']}"
+        assert (box["caption"], box["text"]) == (caption, text)
+        assert box["buttons"] == buttons
+        assert (box["ownedByWindow"], box["icon"]) == (owned, icon)
+    return check
+
+
+def declining_fails_the_run(r):
+    assert r["status"] == 0
+    assert "Error: WebView2 runtime not installed" in r.stderr_lines()
+    assert not r.events("environmentRequested"), "a web view was made all the same"
+    assert not r["windowDuringBox"]
+
+
+def version_query_failure_fails_the_run(r):
+    assert r["status"] == 0
+    errors = [line for line in r.stderr_lines() if line.startswith("Error: ")]
+    assert len(errors) == 1 and errors[0] != "Error: ", r["stderr"]
+    assert r["box"] is None
+    assert not r.events("environmentRequested")
+
+
+def creation_failure_ends_with_status_1(r):
+    assert r["status"] == 1, r["stderr"]
+    lines = r["stdout"].splitlines()
+    assert lines and lines[0].startswith("[WebView2 Error] ") and \
+        len(lines[0]) > len("[WebView2 Error] "), r["stdout"]
+    assert len(lines) > 1, "no stack trace follows the error"
+    assert not r["windowShown"]
+
+
+def settings_are_off(r):
+    for name in ("AreDefaultContextMenusEnabled", "AreDevToolsEnabled", "IsStatusBarEnabled",
+                 "AreBrowserAcceleratorKeysEnabled", "IsSwipeNavigationEnabled"):
+        assert r.setting(name) is False, name
+
+
+def background_is_white(r):
+    colours = r.events("backgroundColor")
+    assert colours, "no background colour was set"
+    assert {k: colours[-1][k] for k in "argb"} == {"a": 255, "r": 255, "g": 255, "b": 255}
+
+
+def user_data_folder_is_named_after_the_executable(r):
+    [requested] = r.events("environmentRequested")
+    assert re.fullmatch(r"C:\\users\\[^\\]+\\AppData\\Roaming\\MorvelMarkdown\.exe",
+                        requested["userDataFolder"] or "", re.I), requested
+    assert requested["browserExecutableFolder"] is None
+    assert requested["apartment"] == "sta"
+
+
+def navigates_to_the_start_address(r):
+    assert [e["uri"] for e in r.events("navigate")] == [START]
+
+
+def window_shows_once_navigation_completed(r):
+    assert r["windowShown"] and r["navigationCompletedWhenShown"]
+
+
+def page_document_carries_the_bridge_scripts_and_the_policy(r):
+    response = r.response(START)
+    assert response["status"] == 200
+    assert header(response, "Content-Type").startswith("text/html")
+    assert header(response, "Content-Security-Policy") == content_security_policy()
+    head = re.search(r"<head[^>]*>", response["body"])
+    assert head, "the page has no head"
+    assert response["body"][head.end():].startswith(
+        '<script src="/__morvel/ipc.js"></script><script src="/__morvel/runtime.js"></script>')
+
+
+def bridge_scripts_are_served(r):
+    for path in ("__morvel/ipc.js", "__morvel/runtime.js"):
+        response = r.response(START + path)
+        assert response["status"] == 200, path
+        assert header(response, "Content-Type").startswith("text/javascript"), path
+        assert response["bodyLength"] > 0, path
+
+
+def page_assets_have_their_content_types(r):
+    script, style = page_assets()
+    for path, kind in ((script, "text/javascript"), (style, "text/css")):
+        response = r.response(START + path.lstrip("/"))
+        assert response["status"] == 200, path
+        assert header(response, "Content-Type").startswith(kind), (path, response["headers"])
+        assert response["bodyLength"] == os.path.getsize(
+            os.path.join(env("MORVEL_PAGE_DIST"), path.lstrip("/"))), path
+
+
+def missing_file_is_the_asset_handlers_404(r):
+    response = r.response(START + "no-such-file.txt")
+    assert (response["status"], response.get("body")) == (404, "404 page not found\n")
+    assert header(response, "Content-Type") == "text/plain; charset=utf-8"
+    assert header(response, "X-Content-Type-Options") == "nosniff"
+
+
+def local_image_comes_with_its_bytes(r):
+    response = r.response(r["imageUri"])
+    assert response["status"] == 200, response
+    assert header(response, "Content-Type") == "image/png"
+    assert header(response, "Cache-Control") == "public, max-age=3600"
+    assert header(response, "Access-Control-Allow-Origin") == "*"
+    body = base64.b64decode(response["bodyBase64"]) if "bodyBase64" in response else \
+        response["body"].encode()
+    with open(r["image"], "rb") as f:
+        assert body == f.read()
+
+
+def web_socket_is_501(r):
+    assert r.response(START + "socket")["status"] == 501
+
+
+def other_origins_go_to_the_network(r):
+    request = r.request(ELSEWHERE + "/remote.png")
+    assert request["raised"], "the shell's filter does not see requests to other origins"
+    assert request["response"] is None
+
+
+def every_request_carries_the_product_token(r):
+    expected = DEFAULT_USER_AGENT + " " + env("MORVEL_PRODUCT_TOKEN")
+    for request in r.events("request"):
+        agents = [v for n, v in request["requestHeaders"] if n.lower() == "user-agent"]
+        assert agents == [expected], (request["uri"], agents)
+
+
+def greet_answers(r):
+    assert r.answer("greet") == "tHello x, It's show time!"
+
+
+def wrong_argument_count_is_rejected(r):
+    assert r.answer("greet-no-argument") == (
+        "eerror parsing arguments: received 0 arguments to method 'main.App.Greet', expected 1")
+
+
+def read_markdown_answers_the_text(r):
+    assert r.answer("read") == "t" + DOCUMENT_TEXT
+
+
+def message_from_another_origin_is_dropped(r):
+    assert [e["id"] for e in r.events("noAnswer")] == ["from-elsewhere"]
+    assert f"ERR | Blocked request from unauthorized origin: {ELSEWHERE}" in r.stderr_lines(), \
+        r["stderr"]
+
+
+def change_of_the_document_is_notified(r):
+    seen = r.events("scriptSeen")
+    assert seen, "no script told the page of the change"
+    script = seen[0]["script"]
+    prefix = "window.__morvelEvents&&window.__morvelEvents.notify("
+    assert script.startswith(prefix) and script.endswith(")"), script
+    assert json.loads("[" + script[len(prefix):-1] + "]") == ["fileChanged", [r["document"]]]
+
+
+def web_view_is_used_as_webview2_allows(r):
+    assert not r.events("failure"), r.events("failure")
+
+
+def window_shows_when_the_renderer_ends_first(r):
+    assert r["windowShown"]
+    assert not r.events("navigationCompleted")
+
+
+def program_goes_on_after_the_renderer_ended(r):
+    assert r.answer("after") == "tHello after, It's show time!"
+    assert r["status"] == 0, r["stderr"]
+
+
+def browser_failure_ends_with_status_minus_1(r):
+    # Wine hands Linux the low byte of the Windows exit code -1.
+    assert r["status"] == 255, r["status"]
+
+
+CASES = {
+    "no_runtime": {
+        "asks_to_install": box_shows("Missing Requirements", RUNTIME_REQUIRED, ["OK", "Cancel"],
+                                     owned=False, icon=False),
+        "declined_ends_with_status_0_and_the_error_line": declining_fails_the_run,
+    },
+    "runtime_without_version": {
+        "asks_to_install": box_shows("Missing Requirements", RUNTIME_REQUIRED, ["OK", "Cancel"],
+                                     owned=False, icon=False),
+        "declined_ends_with_status_0_and_the_error_line": declining_fails_the_run,
+    },
+    "old_runtime": {
+        "asks_to_update": box_shows("Missing Requirements", RUNTIME_UPDATE, ["OK", "Cancel"],
+                                    owned=False, icon=False),
+        "declined_ends_with_status_0_and_the_error_line": declining_fails_the_run,
+    },
+    "version_query_fails": {
+        "writes_the_error_line_and_ends_with_status_0": version_query_failure_fails_the_run,
+    },
+    "environment_fails": {
+        "writes_the_web_view_error_and_ends_with_status_1": creation_failure_ends_with_status_1,
+    },
+    "controller_fails": {
+        "writes_the_web_view_error_and_ends_with_status_1": creation_failure_ends_with_status_1,
+    },
+    "page": {
+        "settings_are_off": settings_are_off,
+        "background_is_white": background_is_white,
+        "user_data_folder_is_named_after_the_executable": user_data_folder_is_named_after_the_executable,
+        "navigates_to_the_start_address": navigates_to_the_start_address,
+        "window_shows_once_navigation_completed": window_shows_once_navigation_completed,
+        "page_document_carries_the_bridge_scripts_and_the_policy":
+            page_document_carries_the_bridge_scripts_and_the_policy,
+        "bridge_scripts_are_served": bridge_scripts_are_served,
+        "page_assets_have_their_content_types": page_assets_have_their_content_types,
+        "missing_file_is_the_asset_handlers_404": missing_file_is_the_asset_handlers_404,
+        "local_image_comes_with_its_bytes": local_image_comes_with_its_bytes,
+        "web_socket_is_501": web_socket_is_501,
+        "other_origins_go_to_the_network": other_origins_go_to_the_network,
+        "every_request_carries_the_product_token": every_request_carries_the_product_token,
+        "greet_answers": greet_answers,
+        "wrong_argument_count_is_rejected": wrong_argument_count_is_rejected,
+        "read_markdown_answers_the_text": read_markdown_answers_the_text,
+        "message_from_another_origin_is_dropped": message_from_another_origin_is_dropped,
+        "change_of_the_document_is_notified": change_of_the_document_is_notified,
+    },
+    "renderer_fails_while_loading": {
+        "window_shows": window_shows_when_the_renderer_ends_first,
+        "program_goes_on": program_goes_on_after_the_renderer_ended,
+    },
+    "browser_fails": {
+        "box_says_the_process_crashed": box_shows("Error", CRASHED, ["OK"], owned=True, icon=True),
+        "answered_ends_with_status_minus_1": browser_failure_ends_with_status_minus_1,
+    },
+}
+
+# Wherever the shell drives a web view, it keeps to WebView2's rules (its
+# thread, one deferral a request) and the play ran through.
+for _run in ("page", "renderer_fails_while_loading", "browser_fails"):
+    CASES[_run]["web_view_is_used_as_webview2_allows"] = web_view_is_used_as_webview2_allows
+
+
+def main(arguments):
+    if arguments[:1] == ["list"]:
+        for name in RUNS:
+            print(name, "-")
+            for case in CASES.get(name, {}):
+                print(name, case)
+        return 0
+    results = env("MORVEL_STANDIN_RESULTS")
+    if len(arguments) == 2 and arguments[0] == "run":
+        record = run(arguments[1], results)
+        if record["status"] is None:
+            print("the program did not end", file=sys.stderr)
+            print(record["stderr"], file=sys.stderr)
+            return 1
+        return 0
+    if len(arguments) == 3 and arguments[0] == "check":
+        with open(os.path.join(results, arguments[1] + ".json"), encoding="utf-8") as f:
+            record = Record(json.load(f))
+        CASES[arguments[1]][arguments[2]](record)
+        return 0
+    print(__doc__, file=sys.stderr)
+    return 2
+
+
+if __name__ == "__main__":
+    sys.exit(main(sys.argv[1:]))
