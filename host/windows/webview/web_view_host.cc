@@ -12,6 +12,7 @@
 #include "hresult_text.h"
 #include "navigation/app_origin.h"
 #include "navigation_guard.h"
+#include "page_find.h"
 #include "page_messages.h"
 #include "page_requests.h"
 #include "process_failure.h"
@@ -294,6 +295,22 @@ void WebViewHost::print() {
       "cannot run a script in the page",
       view_->ExecuteScript(L"window.print()",
                            ScriptExecuted::make([](HRESULT, LPCWSTR) { return S_OK; }).get()));
+}
+
+void WebViewHost::find(std::string_view action, std::string_view text,
+                       std::function<void(std::string answer)> answered) {
+  if (!view_) return;
+  const auto done =
+      ScriptExecuted::make([answered = std::move(answered)](HRESULT result, LPCWSTR resultJson) {
+        if (SUCCEEDED(result) && resultJson != nullptr && answered) {
+          if (std::optional<std::string> answer = findAnswer(utf16::toUtf8(resultJson))) {
+            answered(std::move(*answer));
+          }
+        }
+        return S_OK;
+      });
+  requireSucceeded("cannot run a script in the page",
+                   view_->ExecuteScript(findScript(action, text).c_str(), done.get()));
 }
 
 }  // namespace morvel::win

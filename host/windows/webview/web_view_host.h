@@ -56,6 +56,11 @@ class WebViewHost {
   void zoomOut();
   void resetZoom();
   void print();  // the web view's print dialog, or the page's own print
+  // Runs the page's find script (find.js) with `action` and `text`;
+  // `answered` gets its answer, {"current":n,"total":n,"counting":bool} as
+  // text, and is not called when the page gives none.
+  void find(std::string_view action, std::string_view text,
+            std::function<void(std::string answer)> answered);
 
  private:
   WebViewHost(HWND window, const ApplicationSettings& settings, const PageServer& server,
