@@ -27,12 +27,13 @@ import re
 import struct
 import subprocess
 import sys
+import tempfile
 import urllib.parse
 import zlib
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "e2e"))
 
-from wine_desktop import WINESERVER, Desktop, Log, wait_until  # noqa: E402
+from wine_desktop import WINE, WINESERVER, Desktop, Log, wait_until  # noqa: E402
 
 ORIGIN = "http://morvel.localhost"
 START = ORIGIN + "/"
@@ -170,11 +171,17 @@ RUNS = {
 
 
 def probed(desktop, probe, what):
-    """What the probe reads back; nothing while it cannot answer."""
-    try:
-        return json.loads(desktop.output_of(probe, what))[what]
-    except (subprocess.SubprocessError, ValueError):
-        return []
+    """What the probe reads back; nothing while it cannot answer. Its output
+    goes to a file: a service of the prefix that the probe happens to start
+    would inherit a pipe and hold it open."""
+    with tempfile.TemporaryFile(dir=desktop.workdir) as out:
+        try:
+            subprocess.run([WINE, probe, what], env=desktop.env, stdin=subprocess.DEVNULL,
+                           stdout=out, stderr=subprocess.DEVNULL, timeout=30, check=True)
+            out.seek(0)
+            return json.loads(out.read())[what]
+        except (subprocess.SubprocessError, ValueError):
+            return []
 
 
 def run(name, results):
@@ -225,7 +232,9 @@ def run(name, results):
             if boxes:
                 desktop.key(boxes[0], key)
         if spec.get("close") and record["windowShown"]:
-            desktop.key(desktop.x_windows(TITLE)[0], "alt+F4")
+            windows = wait_until(lambda: desktop.x_windows(TITLE), 10)
+            if windows:
+                desktop.key(windows[0], "alt+F4")
         try:
             record["status"] = program.wait(20)
         except Exception:  # it did not end: the record says so
