@@ -1,0 +1,103 @@
+"""The shell's parts that a document reaches under Wine: the command-line
+argument as the page gets it, notepad started on the document, the
+watcher's events reaching the page, and keys the web view reports."""
+
+import json
+import os
+
+from wine_desktop import wait_until
+
+NOTIFY = "window.__morvelEvents&&window.__morvelEvents.notify("
+
+
+def windows_path(path):
+    return "Z:" + path.replace("/", "\\")
+
+
+def call(name, *args, id):
+    return {"call": {"name": f"main.App.{name}", "args": list(args)}, "id": id}
+
+
+def events(app, name):
+    """The payloads of the host events `name` the page was sent."""
+    prefix = NOTIFY + json.dumps(name) + ","
+    return [json.loads(s[len(prefix):-1]) for s in app.scripts() if s.startswith(prefix)]
+
+
+def answer(app, id):
+    found = app.log.wait_for("answer", lambda e: e["id"] == id)
+    assert found, f"no answer {id}: {app.log.of('failure')} {app.stderr()}"
+    return found["answer"]
+
+
+def test_the_first_argument_is_the_initial_document_as_given(launch):
+    app = launch("笔记 1.md", "--help", play=[call("GetInitialFilePath", id="initial")])
+    app.wait_for_window()
+    assert answer(app, "initial") == "t笔记 1.md"
+    assert app.close() == 0
+
+
+def test_notepad_opens_the_document_and_a_deleted_one_is_reported(launch, tmp_path):
+    document = tmp_path / "my notes" / "笔记 1.md"
+    document.parent.mkdir()
+    document.write_text("# 标题\n", encoding="utf-8")
+    path = windows_path(str(document))
+    app = launch(play=[call("ReadMarkdown", path, id="read")])
+    app.wait_for_window()
+    assert answer(app, "read") == "t# 标题\n"
+
+    os.remove(document)
+    app.key("ctrl+e")
+    box = app.wait_for_box("错误")
+    assert box["text"] == "文件不存在: " + path
+    app.answer_box("错误")
+
+    # Back again: notepad gets the whole path, blank and all, as its argument.
+    document.write_text("# 标题\n", encoding="utf-8")
+    app.key("ctrl+e")
+    notepad = wait_until(lambda: next(
+        (w for w in app.probe("windows")["windows"] if w["class"] == "Notepad"), None), 15)
+    assert notepad, app.probe("windows")
+    assert notepad["title"].startswith("笔记 1.md")
+    assert not app.boxes()
+    # Notepad has the keyboard now.
+    assert app.close(keys=False) == 0
+
+
+def test_a_change_of_the_document_reaches_the_page(launch, tmp_path):
+    document = tmp_path / "变化.md"
+    document.write_text("one\n", encoding="utf-8")
+    path = windows_path(str(document))
+    app = launch(play=[call("ReadMarkdown", path, id="read")])
+    app.wait_for_window()
+    assert answer(app, "read") == "tone\n"
+    assert not events(app, "fileChanged")
+    with open(document, "a", encoding="utf-8") as f:
+        f.write("two\n")
+    assert wait_until(lambda: events(app, "fileChanged"), 10), app.scripts()
+    assert events(app, "fileChanged")[0] == [path]
+    assert app.close() == 0
+
+
+def test_a_key_the_web_view_reports_is_matched_once_with_the_modifiers_held(launch):
+    o = ord("O")
+    app = launch(play=[
+        {"key": o},  # no Ctrl held: no shortcut
+        {"mark": "bare"},
+        {"pause": 1500},
+        {"key": o},
+        {"key": o, "wasKeyDown": True, "repeatCount": 2},
+        {"key": o, "kind": "keyUp"},
+        {"mark": "held"},
+    ])
+    app.wait_for_window()
+    assert app.log.wait_for("mark", lambda e: e["text"] == "bare")
+    window = app.x_window()
+    app.desktop.xdotool("keydown", "--window", window, "ctrl")
+    assert app.log.wait_for("mark", lambda e: e["text"] == "held", seconds=10)
+    app.desktop.xdotool("keyup", "--window", window, "ctrl")
+    assert wait_until(lambda: events(app, "openFile"), 5), app.scripts()
+    # Time for a second one, which must not come.
+    assert not wait_until(lambda: len(events(app, "openFile")) > 1, 1.5)
+    assert events(app, "openFile") == [[]]
+    assert app.close() == 0
