@@ -4,9 +4,12 @@
 Usage: check_installer.py SETUP EXE WORKDIR [--loader DLL]
 
 Installs SETUP with /S into a Wine prefix of its own below WORKDIR, checks
-the installed files, the Start-menu entry and the registry keys, then runs
-the uninstaller with /S and checks that all of it is gone. NSIS exits 0 even
-when its stub cannot run, so only the results count.
+the installed files, the Start-menu entry and the registry keys, starts the
+program the Start-menu entry names on a display of its own, where Microsoft's
+loader finds no WebView2 runtime (none runs under Wine): the box "Missing
+Requirements", answered Cancel, ends it with status 0 and the entry's error
+line. Then it runs the uninstaller with /S and checks that all of it is
+gone. NSIS exits 0 even when its stub cannot run, so only the results count.
 """
 
 import argparse
@@ -16,7 +19,11 @@ import shutil
 import struct
 import subprocess
 import sys
+import tempfile
 import time
+
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "e2e"))
+from wine_desktop import start_xvfb  # noqa: E402
 
 WINE = shutil.which("wine64") or "/usr/lib/wine/wine64"
 WINESERVER = shutil.which("wineserver") or "/usr/lib/wine/wineserver"
@@ -97,6 +104,13 @@ class Prefix:
             self.run("wineboot", "-i")
         return self
 
+    def restart_server(self, env):
+        """Ends the prefix's server and its services and starts one with `env`."""
+        for option in ("-k", "-w"):
+            subprocess.run([WINESERVER, option], env=self.env, check=False)
+        subprocess.run([WINESERVER, "-p"], env=env, stdin=subprocess.DEVNULL,
+                       stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL, check=False)
+
     def __exit__(self, *_):
         subprocess.run([WINESERVER, "-k"], env=self.env, check=False)
 
@@ -154,6 +168,55 @@ def pe_machine(path):
     (offset,) = struct.unpack_from("<I", data, 0x3C)
     assert data[offset : offset + 4] == b"PE\0\0", f"{path} is no PE file"
     return struct.unpack_from("<H", data, offset + 4)[0]
+
+
+def link_target(link):
+    """The program a shell link starts: the first path to an .exe it holds."""
+    found = re.search(rb"[A-Za-z]:\\[^\0]*?\.exe", link)
+    return found.group().decode("latin-1") if found else None
+
+
+def run_without_runtime(prefix, program):
+    """Starts `program` on an X display of its own, answers the runtime box
+    with Cancel; failures as texts."""
+    failures = []
+    xvfb, display = start_xvfb()
+    env = dict(prefix.env, DISPLAY=display)
+    # The prefix's services started without a display would keep every
+    # window off it: a server of its own for this step.
+    prefix.restart_server(env)
+    try:
+        with tempfile.TemporaryFile() as err:
+            process = subprocess.Popen([WINE, program], env=env, stdin=subprocess.DEVNULL,
+                                       stdout=subprocess.DEVNULL, stderr=err)
+            def box():
+                found = subprocess.run(
+                    ["xdotool", "search", "--onlyvisible", "--name", "^Missing Requirements$"],
+                    env=env, capture_output=True, text=True)
+                return found.stdout.split()
+            shown = box() if wait_until(box, 30) else []
+            if not shown:
+                failures.append("no box \"Missing Requirements\" without a runtime")
+                process.kill()
+            else:
+                subprocess.run(["xdotool", "key", "--window", shown[0], "Escape"], env=env,
+                               check=True)
+            try:
+                status = process.wait(timeout=30)
+            except subprocess.TimeoutExpired:
+                process.kill()
+                status = "none: still running"
+            err.seek(0)
+            lines = err.read().decode("utf-8", "replace").splitlines()
+        if status != 0:
+            failures.append(f"the program ended with status {status} after Cancel, not 0")
+        if "Error: WebView2 runtime not installed" not in lines:
+            failures.append(f"no line \"Error: WebView2 runtime not installed\": {lines}")
+    finally:
+        prefix.restart_server(prefix.env)
+        xvfb.terminate()
+        xvfb.wait()
+    return failures
 
 
 def wait_until(condition, seconds=30):
@@ -214,6 +277,11 @@ def check_in(prefix, setup, exe, loader, failures, expect):
                "the Start-menu entry does not start the executable")
         # The icon's location is a Unicode string of the link.
         expect(EXE.encode("utf-16-le") in link, "the Start-menu entry has no icon")
+        if loader:
+            target = link_target(link)
+            expect(target == EXE, f"the Start-menu entry starts {target}")
+            if target:
+                failures.extend(run_without_runtime(prefix, target))
 
     for name, values in EXPECTED_KEYS.items():
         exported = prefix.key(name)
