@@ -49,6 +49,10 @@ RUNTIME_UPDATE = ("The WebView2 runtime needs updating. Press Ok to download and
                   "Note: The installer will download silently so please wait.")
 CRASHED = "The WebView2 process crashed and the application needs to be restarted."
 DOCUMENT_TEXT = "# 标题\n\nSome text.\n"
+# Text the transport could cut short or mangle: a NUL, and bytes that are
+# not UTF-8, which arrive as one U+FFFD each.
+AWKWARD_BYTES = b"a\x00b \xff\xfe c"
+AWKWARD_TEXT = "a\x00b \ufffd\ufffd c"
 
 
 def env(name):
@@ -110,6 +114,9 @@ class Files:
             f.write(DOCUMENT_TEXT)
         with open(self.image, "wb") as f:
             f.write(small_png())
+        self.awkward = os.path.join(folder, "awkward.md")
+        with open(self.awkward, "wb") as f:
+            f.write(AWKWARD_BYTES)
 
     def image_uri(self):
         return (START + "local-image.png?path=" +
@@ -126,13 +133,21 @@ def page_play(files):
         {"request": START + style.lstrip("/"), "context": "stylesheet"},
         {"request": START + "no-such-file.txt", "context": "fetch"},
         {"request": files.image_uri(), "context": "image"},
+        # The request's method, headers and body reach the page server.
+        {"request": files.image_uri(), "context": "image", "headers": {"Range": "bytes=0-9"},
+         "label": "range"},
+        {"request": files.image_uri(), "method": "POST", "body": "ignored", "context": "fetch",
+         "label": "post"},
         {"request": START + "socket", "context": "websocket",
          "headers": {"Connection": "Upgrade", "Upgrade": "websocket",
                      "Sec-WebSocket-Version": "13",
                      "Sec-WebSocket-Key": "dGhlIHNhbXBsZSBub25jZQ=="}},
         {"request": ELSEWHERE + "/remote.png", "context": "image"},
+        # Not a call: nothing answers it, and the calls after it still are.
+        {"message": {"not": "a call"}},
         call("main.App.Greet", ["x"], "greet"),
         call("main.App.Greet", [], "greet-no-argument"),
+        call("main.App.ReadMarkdown", [windows_path(files.awkward)], "read-awkward"),
         call("main.App.ReadMarkdown", [windows_path(files.document)], "read"),
         # The driver changes the document once the read is answered.
         {"waitForScript": "fileChanged", "timeoutMs": 15000},
@@ -265,13 +280,13 @@ class Record:
     def stderr_lines(self):
         return self.data["stderr"].splitlines()
 
-    def request(self, uri):
-        found = [e for e in self.events("request") if e["uri"] == uri]
+    def request(self, uri, label=None):
+        found = [e for e in self.events("request") if e["uri"] == uri and e.get("label") == label]
         assert found, f"the play's request of {uri} is not in the log"
         return found[0]
 
-    def response(self, uri):
-        response = self.request(uri)["response"]
+    def response(self, uri, label=None):
+        response = self.request(uri, label)["response"]
         assert response is not None, f"{uri} was not answered by the shell"
         return response
 
@@ -390,16 +405,32 @@ def missing_file_is_the_asset_handlers_404(r):
     assert header(response, "X-Content-Type-Options") == "nosniff"
 
 
-def local_image_comes_with_its_bytes(r):
-    response = r.response(r["imageUri"])
-    assert response["status"] == 200, response
-    assert header(response, "Content-Type") == "image/png"
-    assert header(response, "Cache-Control") == "public, max-age=3600"
-    assert header(response, "Access-Control-Allow-Origin") == "*"
-    body = base64.b64decode(response["bodyBase64"]) if "bodyBase64" in response else \
-        response["body"].encode()
+def body_of(response):
+    if "bodyBase64" in response:
+        return base64.b64decode(response["bodyBase64"])
+    return response["body"].encode()
+
+
+def image_bytes(r):
     with open(r["image"], "rb") as f:
-        assert body == f.read()
+        return f.read()
+
+
+def local_image_comes_with_its_bytes(r):
+    for label in (None, "post"):  # a POST is answered like a GET
+        response = r.response(r["imageUri"], label)
+        assert response["status"] == 200, (label, response)
+        assert header(response, "Content-Type") == "image/png"
+        assert header(response, "Cache-Control") == "public, max-age=3600"
+        assert header(response, "Access-Control-Allow-Origin") == "*"
+        assert body_of(response) == image_bytes(r), label
+
+
+def range_of_the_local_image_is_206(r):
+    response = r.response(r["imageUri"], "range")
+    assert response["status"] == 206, response
+    assert header(response, "Content-Range") == f"bytes 0-9/{len(image_bytes(r))}"
+    assert body_of(response) == image_bytes(r)[:10]
 
 
 def web_socket_is_501(r):
@@ -430,6 +461,7 @@ def wrong_argument_count_is_rejected(r):
 
 def read_markdown_answers_the_text(r):
     assert r.answer("read") == "t" + DOCUMENT_TEXT
+    assert r.answer("read-awkward") == "t" + AWKWARD_TEXT
 
 
 def message_from_another_origin_is_dropped(r):
@@ -503,6 +535,7 @@ CASES = {
         "page_assets_have_their_content_types": page_assets_have_their_content_types,
         "missing_file_is_the_asset_handlers_404": missing_file_is_the_asset_handlers_404,
         "local_image_comes_with_its_bytes": local_image_comes_with_its_bytes,
+        "range_of_the_local_image_is_206": range_of_the_local_image_is_206,
         "web_socket_is_501": web_socket_is_501,
         "other_origins_go_to_the_network": other_origins_go_to_the_network,
         "every_request_carries_the_product_token": every_request_carries_the_product_token,

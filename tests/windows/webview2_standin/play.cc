@@ -168,6 +168,7 @@ class Play : public std::enable_shared_from_this<Play> {
     const std::string uri = action["request"].get<std::string>();
     const std::string method = action.value("method", "GET");
     const std::string contextName = action.value("context", "other");
+    const std::string label = action.value("label", "");
     const auto context = contextNamed(contextName);
     if (!context) throw std::invalid_argument("unknown context " + contextName);
     HeaderList headers;
@@ -184,14 +185,16 @@ class Play : public std::enable_shared_from_this<Play> {
     controller_->webView().request(
         wide(uri), wide(method), std::move(headers), content.get(), *context,
         action.value("timeoutMs", 10000u),
-        [self, uri, method, contextName](bool raised, const Request& sent, Response* response) {
-          record("request",
-                 {{"uri", uri},
-                  {"method", method},
-                  {"context", contextName},
-                  {"raised", raised},
-                  {"requestHeaders", headersJson(sent.headers())},
-                  {"response", response == nullptr ? json(nullptr) : response->describe()}});
+        [self, uri, method, contextName, label](bool raised, const Request& sent,
+                                                Response* response) {
+          json fields = {{"uri", uri},
+                         {"method", method},
+                         {"context", contextName},
+                         {"raised", raised},
+                         {"requestHeaders", headersJson(sent.headers())},
+                         {"response", response == nullptr ? json(nullptr) : response->describe()}};
+          if (!label.empty()) fields["label"] = label;
+          record("request", std::move(fields));
           self->done();
         });
   }

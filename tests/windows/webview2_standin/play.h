@@ -7,13 +7,14 @@
 // The log ends with {"event": "playEnded"}.
 //
 //   {"request": "<uri>", "method": "GET", "headers": {"Name": "value"},
-//    "body": "<text>", "context": "document", "timeoutMs": 10000}
+//    "body": "<text>", "context": "document", "timeoutMs": 10000, "label": "<text>"}
 //       A resource request. The browser's User-Agent is added unless given;
 //       contexts are WebView2's in camel case (all, document, stylesheet,
 //       image, script, fetch, websocket, other, ...; default other).
 //       WebResourceRequested is raised when a filter matches, and a deferral
 //       is waited for. Logged as {"event": "request", "uri", "method",
-//       "raised", "requestHeaders": [[name, value]], "response": null (the
+//       "raised", "requestHeaders": [[name, value]], "label" (when given),
+//       "response": null (the
 //       request goes on to the network) or {"status", "reason", "headers",
 //       "bodyLength", "body" or "bodyBase64"}}.
 //   {"call": {"name": "main.App.Greet", "args": ["x"]}, "id": "1",
