@@ -51,6 +51,14 @@ void setIcon(HWND window, HINSTANCE instance) {
   }
 }
 
+// The mouse's back and forward buttons and the keyboard's browser keys,
+// which lead to another document: -1 back, 1 forward, 0 for other commands.
+int historyStepOf(int command) {
+  if (command == APPCOMMAND_BROWSER_BACKWARD) return -1;
+  if (command == APPCOMMAND_BROWSER_FORWARD) return 1;
+  return 0;
+}
+
 }  // namespace
 
 MainWindow::MainWindow(const ApplicationSettings& settings) {
@@ -75,6 +83,7 @@ Result<MainWindow*> MainWindow::create(const ApplicationSettings& settings) {
     return Error{"cannot create the window: " + morvel::windows::systemMessage(::GetLastError())};
   }
   self->queue_.attach(window);
+  self->readingKeys_ = std::make_unique<ReadingKeys>(window);
   setIcon(window, instance);
   traceMenuBar(window);
   applyTitleBarTheme(window);
@@ -102,6 +111,13 @@ LRESULT MainWindow::handle(UINT message, WPARAM wParam, LPARAM lParam) {
     case WM_KEYDOWN:
     case WM_SYSKEYDOWN:
       if (shortcuts_ && shortcuts_->keyDown(wParam, lParam)) return 0;
+      if (message == WM_KEYDOWN && readingKeys_->keyDown(wParam, lParam, host_)) return 0;
+      break;
+    case WM_APPCOMMAND:
+      if (const int step = historyStepOf(GET_APPCOMMAND_LPARAM(lParam))) {
+        emitEvent("goThroughHistory", nlohmann::json::array({step}));
+        return TRUE;
+      }
       break;
     case WM_COMMAND:
       // A menu's entry: the high word is 0 (1 would be an accelerator's).

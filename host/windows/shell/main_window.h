@@ -9,6 +9,7 @@
 #include "app/application_settings.h"
 #include "app/shell.h"
 #include "menu_bar.h"
+#include "reading_keys.h"
 #include "shortcut_keys.h"
 #include "support/result.h"
 #include "window_queue.h"
@@ -54,6 +55,7 @@ class MainWindow final : public Shell {
   WindowQueue queue_;
   MenuBarCommands menuCommands_;
   std::unique_ptr<ShortcutKeys> shortcuts_;
+  std::unique_ptr<ReadingKeys> readingKeys_;
   WebViewHost* host_ = nullptr;
   bool shown_ = false;
 };
