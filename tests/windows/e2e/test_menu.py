@@ -1,8 +1,12 @@
 """The menu bar and its shortcuts under Wine: the entries the window holds,
 the four commands from keys and from the menu, and the boxes they show."""
 
-from conftest import TITLE
+import json
+
+from conftest import PROBE
 from wine_desktop import wait_until
+
+NOTIFY = "window.__morvelEvents&&window.__morvelEvents.notify("
 
 ENTRIES = [
     "menu: 文件 > 打开\\tCtrl+O",
@@ -51,8 +55,7 @@ def test_ctrl_o_sends_open_file_once_however_long_it_is_held(launch):
     app.key("ctrl+o", window=window)
     events = wait_for_open_file_events(app, 2)
     assert len(events) == 2
-    assert all(s == 'window.__morvelEvents&&window.__morvelEvents.notify("openFile",[])'
-               for s in events), events
+    assert all(s == NOTIFY + '"openFile",[])' for s in events), events
     assert app.close() == 0
 
 
@@ -83,4 +86,36 @@ def test_shift_a_and_the_menu_entry_show_the_about_box(launch, screenshot):
     box = app.wait_for_box("关于")
     assert box["text"] == ABOUT_TEXT
     app.answer_box("关于")
+    assert app.close() == 0
+
+
+def test_reading_keys_zoom_print_and_close(launch):
+    app = launch()
+    app.wait_for_window()
+
+    def zoom_factors():
+        return [e["value"] for e in app.log.of("zoomFactor")]
+
+    for keys, count in [("ctrl+plus", 1), ("ctrl+equal", 2), ("ctrl+minus", 3), ("ctrl+0", 4),
+                        ("ctrl+KP_Add", 5)]:
+        app.key(keys)
+        assert wait_until(lambda: len(zoom_factors()) >= count, 5), (keys, zoom_factors())
+    factors = zoom_factors()
+    assert factors[0] > 1 and factors[1] > factors[0] and factors[2] == factors[0]
+    assert factors[3] == 1 and factors[4] == factors[0]
+    app.key("ctrl+p")
+    # The stand-in has no print dialog of its own: the page's print shows it.
+    assert wait_until(lambda: "window.print()" in app.scripts(), 5), app.scripts()
+    app.key("ctrl+w")
+    assert app.program.wait(20) == 0
+
+
+def test_the_browser_keys_go_through_the_pages_history(launch):
+    app = launch()
+    app.wait_for_window()
+    for which, step in [("back", -1), ("forward", 1)]:
+        assert json.loads(app.desktop.output_of(PROBE, "app-command", which))["handled"]
+        assert wait_until(lambda: any(
+            s == NOTIFY + f'"goThroughHistory",[{step}])' for s in app.scripts()), 5), \
+            app.scripts()
     assert app.close() == 0

@@ -10,6 +10,8 @@
 //   window_probe windows  {"windows": [{"class", "title"}]}: the visible top-level ones
 //   window_probe high-contrast on|off   switches high contrast, as the system's settings do
 //   window_probe close    posts WM_CLOSE to the main window, as its close box does
+//   window_probe app-command back|forward   the browser keys' WM_APPCOMMAND, which the
+//                          mouse's side buttons also give
 //   window_probe announce-theme   broadcasts WM_SETTINGCHANGE "ImmersiveColorSet", as
 //                          the system does when the user switches the app theme
 #include <windows.h>
@@ -155,6 +157,13 @@ int wmain(int argc, wchar_t** argv) {
   } else if (command == L"close") {
     HWND main = ::FindWindowW(kMainWindowClass, nullptr);
     answer = {{"closed", main != nullptr && ::PostMessageW(main, WM_CLOSE, 0, 0) != FALSE}};
+  } else if (command == L"app-command" && argc > 2) {
+    HWND main = ::FindWindowW(kMainWindowClass, nullptr);
+    const short which = std::wstring_view(argv[2]) == L"back" ? APPCOMMAND_BROWSER_BACKWARD
+                                                              : APPCOMMAND_BROWSER_FORWARD;
+    const LRESULT handled =
+        ::SendMessageW(main, WM_APPCOMMAND, reinterpret_cast<WPARAM>(main), MAKELPARAM(0, which));
+    answer = {{"handled", handled != 0}};
   } else if (command == L"announce-theme") {
     DWORD_PTR result = 0;
     ::SendMessageTimeoutW(HWND_BROADCAST, WM_SETTINGCHANGE, 0,
@@ -162,8 +171,9 @@ int wmain(int argc, wchar_t** argv) {
                           &result);
     answer = {{"announced", true}};
   } else {
-    std::fputs("usage: window_probe window|boxes|windows|close|high-contrast|announce-theme\n",
-               stderr);
+    std::fputs(
+        "usage: window_probe window|boxes|windows|close|high-contrast|app-command|announce-theme\n",
+        stderr);
     return 2;
   }
   std::fputs((answer.dump() + "\n").c_str(), stdout);
