@@ -41,11 +41,11 @@ afterEach(() => {
 });
 
 describe("find bar script", () => {
-  it("names the column, its highlights and its mark as the page and its styles do", () => {
+  it("names the column and its highlights as the page and its styles do", () => {
     expect(kept("CONTENT_COLUMN_SELECTOR")).toBe(CONTENT_COLUMN_SELECTOR);
     expect(styles).toContain(`::highlight(${kept("MATCH_HIGHLIGHT")})`);
     expect(styles).toContain(`::highlight(${kept("CURRENT_HIGHLIGHT")})`);
-    expect(styles).toContain(`:root[${kept("FINDING_ATTRIBUTE")}] ${CONTENT_COLUMN_SELECTOR}`);
+    expect(styles).toContain(`${CONTENT_COLUMN_SELECTOR} ::selection:window-inactive`);
   });
 
   it.each([
@@ -99,11 +99,9 @@ describe("find bar script", () => {
     expect(current[0].startContainer.data).toBe("one one");
     expect(others.map((range) => range.startContainer.data).sort()).toEqual(["one", "one one"]);
     expect(others.includes(current[0])).toBe(false);
-    expect(document.documentElement.hasAttribute(kept("FINDING_ATTRIBUTE"))).toBe(true);
 
     expect(find("finish")).toEqual({ current: 0, total: 0, counting: false });
     expect(highlights.size).toBe(0);
-    expect(document.documentElement.hasAttribute(kept("FINDING_ATTRIBUTE"))).toBe(false);
     expect(getSelection().toString()).toBe("one");
   });
 

@@ -5,7 +5,10 @@
 // a slice at a time, so that a document of many megabytes answers at once
 // and the page stays responsive; until the count is whole the answer says
 // it is still counting. Every match is highlighted, the current one in a
-// stronger colour, and it is also the selection, as a copy would want it.
+// stronger colour, and it is also the selection, as a copy would want it
+// (the page's styles give the selection that colour while the bar's entry
+// has the keyboard). Nothing here marks the page itself: a mark that
+// selectors read would restyle every element of a long document.
 // The column changing under a search (a save) counts it again.
 //
 // Answers `{"current":n,"total":n,"counting":bool}`, current 0 when there is
@@ -16,7 +19,6 @@
 const CONTENT_COLUMN_SELECTOR = ".markdown-body";
 const MATCH_HIGHLIGHT = "morvel-find-match";
 const CURRENT_HIGHLIGHT = "morvel-find-current";
-const FINDING_ATTRIBUTE = "data-morvel-finding";
 
 // Text the reader does not read as the document's: the headings' hidden
 // permalinks, the formulas' MathML twins, sheets and scripts.
@@ -258,7 +260,6 @@ function createFinder() {
       column = document.querySelector(CONTENT_COLUMN_SELECTOR);
       if (!text || !column) return status();
       pattern = new RegExp(escapedForPattern(text), "gi");
-      document.documentElement.setAttribute(FINDING_ATTRIBUTE, "");
       startCount();
       countOn(performance.now() + SLICE_MS, () => matches.length > 0);
       if (matches.length > 0) select(0);
@@ -296,7 +297,6 @@ function createFinder() {
       blocks = [];
       matches = [];
       current = -1;
-      document.documentElement.removeAttribute(FINDING_ATTRIBUTE);
       return status();
     },
   };
