@@ -76,16 +76,18 @@ function startOfPiece(piece, length) {
 // Starts showing `source` in the column of `session` (columnSession.js),
 // which holds the render the column shows, its places and its document
 // styles. `onShown(pieces)` runs once the column shows the whole document
-// (or was left as it was). `libraries`, while what some blocks need is
-// still loading, is `{ needed(tokens, start, end), load() }`: the render
-// shows what it can before the first block that is `needed`, the first
-// screen at least, and goes on once `load()` has resolved. Returns the
+// (or was left as it was); before that, `onStep()` runs after each task that
+// put pieces into the column, for what follows the document as it comes in.
+// `libraries`, while what some blocks need is still loading, is
+// `{ needed(tokens, start, end), load() }`: the render shows what it can
+// before the first block that is `needed`, the first screen at least, and
+// goes on once `load()` has resolved. Returns the
 // render: `stop()` gives it up where it is, for a newer text, and returns
 // the pieces the column then shows.
 export function startColumnRender(
   session,
   source,
-  { md, onShown, schedule, sizes = DEFAULT_SIZES, libraries = null },
+  { md, onShown, onStep = () => {}, schedule, sizes = DEFAULT_SIZES, libraries = null },
 ) {
   markMoment("morvel:render-start");
   const { column, shownPieces: previousPieces, shownSource: previousSource } = session;
@@ -306,6 +308,7 @@ export function startColumnRender(
     pacer.startTask();
     const allDone = work(performance.now() + sizes.taskMs, true);
     pacer.endTask();
+    if (phase === showing && !allDone) onStep();
     // What waits for the whole document (the reading place, the contents,
     // the diagrams) runs after the frame that lays out and draws the last
     // pieces, not on top of it.

@@ -25,9 +25,12 @@ export function createColumnSession({ column, md, onEmptied = () => {} }) {
     shownSource: null,
 
     // Starts showing `source`, in place of the render on its way. `schedule`,
-    // `sizes` and `libraries` are as for startColumnRender; `onShown()` runs
-    // once the column shows the whole document.
-    render(source, { schedule, sizes = DEFAULT_SIZES, libraries = null, onShown = () => {} }) {
+    // `sizes`, `libraries` and `onStep` are as for startColumnRender;
+    // `onShown()` runs once the column shows the whole document.
+    render(
+      source,
+      { schedule, sizes = DEFAULT_SIZES, libraries = null, onStep, onShown = () => {} },
+    ) {
       session.stop();
       let shownAtOnce = false;
       const render = startColumnRender(session, source, {
@@ -35,6 +38,7 @@ export function createColumnSession({ column, md, onEmptied = () => {} }) {
         schedule,
         sizes,
         libraries,
+        onStep,
         onShown(pieces) {
           rendering = null;
           shownAtOnce = true;

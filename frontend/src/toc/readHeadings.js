@@ -10,12 +10,22 @@ function titleOf(heading) {
   return (text.startsWith("#") ? text.slice(1) : text).trim();
 }
 
-export function readHeadings(root) {
-  const headings = [];
-  for (const heading of root.querySelectorAll(HEADINGS)) {
+function recordsOf(headings) {
+  const records = [];
+  for (const heading of headings) {
     const anchor = heading.getAttribute("id");
     if (!anchor) continue;
-    headings.push({ level: Number(heading.tagName[1]), title: titleOf(heading), anchor });
+    records.push({ level: Number(heading.tagName[1]), title: titleOf(heading), anchor });
   }
-  return headings;
+  return records;
+}
+
+export function readHeadings(root) {
+  return recordsOf(root.querySelectorAll(HEADINGS));
+}
+
+// The same for one block of the column: the block itself may be a heading.
+export function headingsOf(block) {
+  const within = block.querySelectorAll(HEADINGS);
+  return recordsOf(block.matches(HEADINGS) ? [block, ...within] : within);
 }
