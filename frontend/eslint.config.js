@@ -27,8 +27,9 @@ const layers = {
   startup: ["bridge.js"],
   print: ["navigation"],
   enlarge: ["focus"],
+  zoom: ["navigation"],
   "App.vue": ["components", "bridge.js", "links", "navigation", "render", "focus", "startup"],
-  "main.js": ["startup", "App.vue", "styles", "render", "copy", "print", "enlarge"],
+  "main.js": ["startup", "App.vue", "styles", "render", "copy", "print", "enlarge", "zoom"],
   "testSetup.js": ["markdown"],
 };
 const everyoneMayImport = "layout";

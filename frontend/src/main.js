@@ -10,12 +10,14 @@ import { installFormulaCopy } from "./copy/formulaCopy.js";
 import { installCodeCopyButton } from "./copy/codeCopyButton.js";
 import { holdPrintsUntilReady } from "./print/printDocument.js";
 import { enlargeOnClick } from "./enlarge/enlargeOnClick.js";
+import { followZoom } from "./zoom/followZoom.js";
 import { trimFontStacksWhenStyled } from "./styles/fontStacks.js";
 
 installFormulaCopy();
 installCodeCopyButton();
 holdPrintsUntilReady();
 enlargeOnClick();
+followZoom();
 trimFontStacksWhenStyled();
 
 // The page script and all its libraries have run.

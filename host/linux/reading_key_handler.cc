@@ -6,6 +6,7 @@
 #include "key_events.h"
 #include "main_loop.h"
 #include "reading/reading_keys.h"
+#include "reading/zoom_notice.h"
 #include "reading/zoom_steps.h"
 
 namespace morvel::gtk {
@@ -18,7 +19,16 @@ ReadingKeyHandler::ReadingKeyHandler(GtkWindow* window, WebKitWebView* view, Fin
   g_signal_connect(view_, "scroll-event", G_CALLBACK(onViewScroll), this);
 }
 
-void ReadingKeyHandler::zoom(double level) { webkit_web_view_set_zoom_level(view_, level); }
+void ReadingKeyHandler::zoom(double level) {
+  if (sameZoom(level, webkit_web_view_get_zoom_level(view_))) return;
+  // The page holds the reader's place before the new level lays it out:
+  // the notice reaches the web process before the level, both travelling in
+  // order on the view's one connection.
+  const std::string notice = zoomNoticeScript(level);
+  webkit_web_view_evaluate_javascript(view_, notice.data(), static_cast<gssize>(notice.size()),
+                                      nullptr, nullptr, nullptr, nullptr, nullptr);
+  webkit_web_view_set_zoom_level(view_, level);
+}
 
 gboolean ReadingKeyHandler::onWindowKeyPress(GdkEventKey* event) {
   const std::optional<ReadingCommand> command =

@@ -5,6 +5,7 @@
 
 #include "reading/find_position.h"
 #include "reading/reading_keys.h"
+#include "reading/zoom_notice.h"
 #include "reading/zoom_steps.h"
 
 namespace morvel {
@@ -78,6 +79,23 @@ TEST(ZoomSteps, LevelsOffTheLadderGoToTheNearestRungInTheDirection) {
     EXPECT_EQ(zoomedIn(c.current), c.in) << c.current;
     EXPECT_EQ(zoomedOut(c.current), c.out) << c.current;
   }
+}
+
+TEST(ZoomNotice, TellsThePageTheNewLevelAsItsShortestNumber) {
+  struct Case {
+    double level;
+    const char* detail;
+  };
+  for (const Case& c : {Case{0.67, "{level: 0.67}"}, Case{1.1, "{level: 1.1}"},
+                        Case{3.0, "{level: 3}"}, Case{1.25, "{level: 1.25}"}}) {
+    const std::string script = zoomNoticeScript(c.level);
+    EXPECT_EQ(script, std::string("dispatchEvent(new CustomEvent(\"morvel:zoom\", {detail: ") +
+                          c.detail + "}));")
+        << c.level;
+  }
+  // The rungs a step may land on, give or take the web view's rounding.
+  EXPECT_TRUE(sameZoom(1.1, 1.1004));
+  EXPECT_FALSE(sameZoom(1.1, 1.25));
 }
 
 TEST(FindPosition, StepsThroughTheMatchesAndWraps) {

@@ -1,6 +1,7 @@
 #include "reading/zoom_steps.h"
 
 #include <array>
+#include <cmath>
 
 namespace morvel {
 namespace {
@@ -11,6 +12,8 @@ constexpr std::array kZoomLevels{0.5,  0.67, 0.75, 0.8, 0.9, 1.0, 1.1,
 constexpr double kSameLevel = 0.001;
 
 }  // namespace
+
+bool sameZoom(double a, double b) { return std::abs(a - b) <= kSameLevel; }
 
 double zoomedIn(double current) {
   for (const double level : kZoomLevels) {

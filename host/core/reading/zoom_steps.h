@@ -13,4 +13,7 @@ inline constexpr double kLargestZoom = 3.0;
 double zoomedIn(double current);
 double zoomedOut(double current);
 
+// Whether two levels are the same rung, give or take the web view's rounding.
+bool sameZoom(double a, double b);
+
 }  // namespace morvel
