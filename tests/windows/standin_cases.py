@@ -205,6 +205,9 @@ def run(name, results):
     os.makedirs(folder, exist_ok=True)
     for old in os.listdir(folder):
         os.remove(os.path.join(folder, old))
+    stale = os.path.join(results, name + ".json")
+    if os.path.exists(stale):
+        os.remove(stale)
     files = Files(folder)
     log_path = os.path.join(folder, "standin.jsonl")
     scenario = {"MORVEL_STANDIN_LOG": log_path, **spec.get("env", {})}
@@ -359,6 +362,14 @@ def user_data_folder_is_named_after_the_executable(r):
                         requested["userDataFolder"] or "", re.I), requested
     assert requested["browserExecutableFolder"] is None
     assert requested["apartment"] == "sta"
+
+
+def web_view_is_made_in_the_window(r):
+    assert [e["parentIsWindow"] for e in r.events("controllerRequested")] == [True]
+    bounds = r.events("bounds")
+    assert bounds, "the web view was never placed"
+    last = bounds[-1]
+    assert last["right"] > last["left"] and last["bottom"] > last["top"], last
 
 
 def navigates_to_the_start_address(r):
@@ -527,6 +538,7 @@ CASES = {
         "settings_are_off": settings_are_off,
         "background_is_white": background_is_white,
         "user_data_folder_is_named_after_the_executable": user_data_folder_is_named_after_the_executable,
+        "web_view_is_made_in_the_window": web_view_is_made_in_the_window,
         "navigates_to_the_start_address": navigates_to_the_start_address,
         "window_shows_once_navigation_completed": window_shows_once_navigation_completed,
         "page_document_carries_the_bridge_scripts_and_the_policy":

@@ -57,10 +57,7 @@ using namespace standin;
 
 STDAPI GetAvailableCoreWebView2BrowserVersionString(PCWSTR browserExecutableFolder,
                                                     LPWSTR* versionInfo) {
-  record("versionQueried",
-         {{"browserExecutableFolder", browserExecutableFolder == nullptr
-                                          ? nlohmann::json(nullptr)
-                                          : nlohmann::json(utf8(browserExecutableFolder))}});
+  record("versionQueried", {{"browserExecutableFolder", logged(browserExecutableFolder)}});
   if (versionInfo == nullptr) return E_POINTER;
   *versionInfo = nullptr;
   // Older loaders answer success without a version when there is no runtime.
@@ -74,14 +71,10 @@ STDAPI CreateCoreWebView2EnvironmentWithOptions(
     ICoreWebView2EnvironmentOptions* environmentOptions,
     ICoreWebView2CreateCoreWebView2EnvironmentCompletedHandler* environmentCreatedHandler) {
   makeWebViewThread();
-  nlohmann::json fields = {
-      {"browserExecutableFolder", browserExecutableFolder == nullptr
-                                      ? nlohmann::json(nullptr)
-                                      : nlohmann::json(utf8(browserExecutableFolder))},
-      {"userDataFolder",
-       userDataFolder == nullptr ? nlohmann::json(nullptr) : nlohmann::json(utf8(userDataFolder))},
-      {"apartment", apartment()},
-      {"options", nullptr}};
+  nlohmann::json fields = {{"browserExecutableFolder", logged(browserExecutableFolder)},
+                           {"userDataFolder", logged(userDataFolder)},
+                           {"apartment", apartment()},
+                           {"options", nullptr}};
   if (environmentOptions != nullptr) {
     BOOL singleSignOn = FALSE;
     environmentOptions->get_AllowSingleSignOnUsingOSPrimaryAccount(&singleSignOn);

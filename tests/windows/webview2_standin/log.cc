@@ -44,6 +44,10 @@ void recordFailure(std::string_view what, nlohmann::json fields) {
   record("failure", std::move(fields));
 }
 
+nlohmann::json logged(LPCWSTR text) {
+  return text == nullptr ? nlohmann::json(nullptr) : nlohmann::json(utf8(text));
+}
+
 HRESULT notImplemented(std::string_view method) {
   record("notImplemented", {{"method", method}});
   return E_NOTIMPL;

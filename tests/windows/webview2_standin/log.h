@@ -16,6 +16,9 @@ void record(std::string_view event, nlohmann::json fields = nlohmann::json::obje
 // A step the shell got wrong or the play could not finish.
 void recordFailure(std::string_view what, nlohmann::json fields = nlohmann::json::object());
 
+// A string the shell handed over, for the log: null when it gave none.
+nlohmann::json logged(LPCWSTR text);
+
 // Methods of the interfaces that the stand-in leaves out answer E_NOTIMPL
 // and say so in the log.
 HRESULT notImplemented(std::string_view method);

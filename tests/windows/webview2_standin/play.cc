@@ -5,6 +5,7 @@
 #include <fstream>
 #include <memory>
 #include <optional>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -18,36 +19,28 @@ namespace {
 
 using nlohmann::json;
 
-constexpr std::wstring_view kPageOrigin = L"http://morvel.localhost/";
+constexpr const char* kPageOrigin = "http://morvel.localhost/";
 
-std::optional<COREWEBVIEW2_WEB_RESOURCE_CONTEXT> contextNamed(const std::string& name) {
-  static const char* const names[] = {
-      "all",      "document",       "stylesheet",  "image",
-      "media",    "font",           "script",      "xmlHttpRequest",
-      "fetch",    "textTrack",      "eventSource", "websocket",
-      "manifest", "signedExchange", "ping",        "cspViolationReport",
-      "other"};
-  for (size_t i = 0; i < std::size(names); ++i)
-    if (name == names[i]) return static_cast<COREWEBVIEW2_WEB_RESOURCE_CONTEXT>(i);
-  return std::nullopt;
-}
+// WebView2's enumerators by name, in camel case; each enumeration counts
+// from 0 in the order listed.
+constexpr const char* kContexts[] = {
+    "all",      "document",       "stylesheet",  "image",
+    "media",    "font",           "script",      "xmlHttpRequest",
+    "fetch",    "textTrack",      "eventSource", "websocket",
+    "manifest", "signedExchange", "ping",        "cspViolationReport",
+    "other"};
+constexpr const char* kProcessKinds[] = {"browserProcessExited",      "renderProcessExited",
+                                         "renderProcessUnresponsive", "frameRenderProcessExited",
+                                         "utilityProcessExited",      "sandboxHelperProcessExited",
+                                         "gpuProcessExited",          "ppapiPluginProcessExited",
+                                         "ppapiBrokerProcessExited",  "unknownProcessExited"};
+constexpr const char* kKeyEventKinds[] = {"keyDown", "keyUp", "systemKeyDown", "systemKeyUp"};
 
-std::optional<COREWEBVIEW2_PROCESS_FAILED_KIND> processKindNamed(const std::string& name) {
-  static const char* const names[] = {"browserProcessExited",      "renderProcessExited",
-                                      "renderProcessUnresponsive", "frameRenderProcessExited",
-                                      "utilityProcessExited",      "sandboxHelperProcessExited",
-                                      "gpuProcessExited",          "ppapiPluginProcessExited",
-                                      "ppapiBrokerProcessExited",  "unknownProcessExited"};
-  for (size_t i = 0; i < std::size(names); ++i)
-    if (name == names[i]) return static_cast<COREWEBVIEW2_PROCESS_FAILED_KIND>(i);
-  return std::nullopt;
-}
-
-std::optional<COREWEBVIEW2_KEY_EVENT_KIND> keyKindNamed(const std::string& name) {
-  static const char* const names[] = {"keyDown", "keyUp", "systemKeyDown", "systemKeyUp"};
-  for (size_t i = 0; i < std::size(names); ++i)
-    if (name == names[i]) return static_cast<COREWEBVIEW2_KEY_EVENT_KIND>(i);
-  return std::nullopt;
+template <class Enum, size_t count>
+Enum named(const char* const (&names)[count], const std::string& name) {
+  for (size_t i = 0; i < count; ++i)
+    if (name == names[i]) return static_cast<Enum>(i);
+  throw std::invalid_argument("no such name: " + name);
 }
 
 class Play : public std::enable_shared_from_this<Play> {
@@ -113,7 +106,7 @@ class Play : public std::enable_shared_from_this<Play> {
     if (action.contains("call")) return call(action, index);
     if (action.contains("message")) {
       const json& message = action["message"];
-      const std::wstring source = wide(action.value("source", utf8(kPageOrigin.data())));
+      const std::wstring source = wide(action.value("source", std::string(kPageOrigin)));
       record("messagePosted", {{"message", message}, {"source", utf8(source.c_str())}});
       if (message.is_string())
         view.postFromPage(source, wide(message.dump()), wide(message.get<std::string>()));
@@ -131,10 +124,9 @@ class Play : public std::enable_shared_from_this<Play> {
     }
     if (action.contains("processFailed")) {
       const std::string name = action["processFailed"].get<std::string>();
-      const auto kind = processKindNamed(name);
-      if (!kind) throw std::invalid_argument("unknown process kind " + name);
+      const auto kind = named<COREWEBVIEW2_PROCESS_FAILED_KIND>(kProcessKinds, name);
       record("processFailed", {{"kind", name}});
-      view.failProcess(*kind);
+      view.failProcess(kind);
       return done();
     }
     if (action.contains("key")) return key(action);
@@ -169,8 +161,7 @@ class Play : public std::enable_shared_from_this<Play> {
     const std::string method = action.value("method", "GET");
     const std::string contextName = action.value("context", "other");
     const std::string label = action.value("label", "");
-    const auto context = contextNamed(contextName);
-    if (!context) throw std::invalid_argument("unknown context " + contextName);
+    const auto context = named<COREWEBVIEW2_WEB_RESOURCE_CONTEXT>(kContexts, contextName);
     HeaderList headers;
     const json given = action.value("headers", json::object());
     for (const auto& [name, value] : given.items())
@@ -183,7 +174,7 @@ class Play : public std::enable_shared_from_this<Play> {
     }
     auto self = shared_from_this();
     controller_->webView().request(
-        wide(uri), wide(method), std::move(headers), content.get(), *context,
+        wide(uri), wide(method), std::move(headers), content.get(), context,
         action.value("timeoutMs", 10000u),
         [self, uri, method, contextName, label](bool raised, const Request& sent,
                                                 Response* response) {
@@ -203,7 +194,7 @@ class Play : public std::enable_shared_from_this<Play> {
     const json& id = action.contains("id") ? action["id"] : json(index);
     const std::string idText = id.is_string() ? id.get<std::string>() : id.dump();
     const std::string message = idText + "\n" + action["call"].dump();
-    const std::wstring source = wide(action.value("source", utf8(kPageOrigin.data())));
+    const std::wstring source = wide(action.value("source", std::string(kPageOrigin)));
     wait_.kind = Wait::kAnswer;
     wait_.text = idText;
     wait_.answerExpected = action.value("answer", true);
@@ -221,8 +212,7 @@ class Play : public std::enable_shared_from_this<Play> {
 
   void key(const json& action) {
     const std::string kindName = action.value("kind", "keyDown");
-    const auto kind = keyKindNamed(kindName);
-    if (!kind) throw std::invalid_argument("unknown key event kind " + kindName);
+    const auto kind = named<COREWEBVIEW2_KEY_EVENT_KIND>(kKeyEventKinds, kindName);
     COREWEBVIEW2_PHYSICAL_KEY_STATUS status{};
     status.RepeatCount = action.value("repeatCount", 1u);
     status.ScanCode = action.value("scanCode", 0u);
@@ -231,7 +221,7 @@ class Play : public std::enable_shared_from_this<Play> {
     status.WasKeyDown = action.value("wasKeyDown", false);
     status.IsKeyReleased = action.value("released", false);
     const UINT virtualKey = action["key"].get<UINT>();
-    const bool handled = controller_->pressAccelerator(*kind, virtualKey, status);
+    const bool handled = controller_->pressAccelerator(kind, virtualKey, status);
     record("key", {{"virtualKey", virtualKey}, {"kind", kindName}, {"handled", handled}});
     done();
   }
