@@ -13,24 +13,36 @@ export const LEAST_GAP_MS = 500;
 // The gap after a read, as a multiple of what the read cost.
 export const GAP_PER_COST = 10;
 
-// `read()` puts the column's entries so far into the contents.
+// `read()` puts the column's entries so far into the contents; it may
+// return a promise of the moment the contents show them, so that the cost
+// counted is the whole of it.
 export function createContentsWhileRendering(read, now = () => performance.now()) {
   let nextRead = Infinity;
+  let reads = 0; // a read of an earlier render sets no gap for this one
+  const spaceFrom = (start, read) => {
+    if (read !== reads) return;
+    const end = now();
+    nextRead = end + Math.max(LEAST_GAP_MS, (end - start) * GAP_PER_COST);
+  };
   return {
     // A render starts: the first read waits a little.
     started() {
+      reads++;
       nextRead = now() + FIRST_READ_MS;
     },
     // The render put more of the document into the column.
     stepped() {
       const start = now();
       if (start < nextRead) return;
-      read();
-      const end = now();
-      nextRead = end + Math.max(LEAST_GAP_MS, (end - start) * GAP_PER_COST);
+      nextRead = Infinity;
+      const current = reads;
+      const shown = read();
+      if (shown?.then) shown.then(() => spaceFrom(start, current));
+      else spaceFrom(start, current);
     },
     // The whole document is in; the contents pass takes over.
     ended() {
+      reads++;
       nextRead = Infinity;
     },
   };

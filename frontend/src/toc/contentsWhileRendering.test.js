@@ -39,6 +39,29 @@ describe("contents while a render comes in", () => {
   ])("%s", (_, steps, options, expected) => {
     expect(readsAt(steps, options)).toEqual(expected);
   });
+
+  it("counts a read's cost until the contents show its entries", async () => {
+    let clock = 0;
+    let shown;
+    const reads = [];
+    const contents = createContentsWhileRendering(
+      () => {
+        reads.push(clock);
+        return new Promise((resolve) => (shown = resolve));
+      },
+      () => clock,
+    );
+    contents.started();
+    clock = 300;
+    contents.stepped();
+    clock = 600;
+    contents.stepped(); // still drawing: no second read
+    shown();
+    await Promise.resolve();
+    for (clock = 600; clock <= 7000; clock += 100) contents.stepped();
+    // 300 ms from the read to its entries shown: the next waits 3 s.
+    expect(reads).toEqual([300, 3600]);
+  });
 });
 
 // What a render does to the column between two reads.
