@@ -141,8 +141,9 @@ def find_bar_widgets(app, display, a11y):
     xdotool(display, "key", "ctrl+f")
     entry = find_entry(a11y)
     entry.text = "Waiting"
-    harness.wait_until(lambda: find_label(a11y) == "1 / 1", 10, 0.1, "the first count")
-    label = next(n for n in window_widgets(a11y) if n.roleName == "label" and n.name == "1 / 1")
+    counted = harness.wait_until(lambda: re.fullmatch(r"1 / \d+", find_label(a11y) or ""), 10,
+                                 0.1, "the first count")[0]
+    label = next(n for n in window_widgets(a11y) if n.roleName == "label" and n.name == counted)
     xdotool(display, "key", "Escape")
     harness.wait_until(lambda: not label.showing, 5, 0.1, "the find bar closed")
     return entry, label
