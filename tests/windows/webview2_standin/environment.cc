@@ -12,7 +12,7 @@ namespace standin {
 
 HRESULT Environment::CreateCoreWebView2Controller(
     HWND parentWindow, ICoreWebView2CreateCoreWebView2ControllerCompletedHandler* handler) {
-  STANDIN_ON_WEB_VIEW_THREAD("CreateCoreWebView2Controller");
+  STANDIN_ON_WEB_VIEW_THREAD("ICoreWebView2Environment::CreateCoreWebView2Controller");
   if (handler == nullptr) return E_POINTER;
   record("controllerRequested", {{"parentIsWindow", ::IsWindow(parentWindow) != FALSE}});
   Ref<ICoreWebView2CreateCoreWebView2ControllerCompletedHandler> completed(handler);
@@ -35,6 +35,7 @@ HRESULT Environment::CreateCoreWebView2Controller(
 HRESULT Environment::CreateWebResourceResponse(IStream* content, int statusCode,
                                                LPCWSTR reasonPhrase, LPCWSTR headers,
                                                ICoreWebView2WebResourceResponse** response) {
+  STANDIN_ON_WEB_VIEW_THREAD("ICoreWebView2Environment::CreateWebResourceResponse");
   if (response == nullptr) return E_POINTER;
   *response = new Response(content, statusCode, reasonPhrase == nullptr ? L"" : reasonPhrase,
                            headers == nullptr ? L"" : headers);
@@ -42,6 +43,7 @@ HRESULT Environment::CreateWebResourceResponse(IStream* content, int statusCode,
 }
 
 HRESULT Environment::get_BrowserVersionString(LPWSTR* versionInfo) {
+  STANDIN_ON_WEB_VIEW_THREAD("ICoreWebView2Environment::get_BrowserVersionString");
   return giveString(wide(scenario().version), versionInfo);
 }
 

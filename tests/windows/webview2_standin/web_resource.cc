@@ -3,6 +3,7 @@
 #include <cwctype>
 #include <string_view>
 
+#include "dispatcher.h"
 #include "log.h"
 #include "text.h"
 
@@ -143,18 +144,22 @@ HRESULT HeaderIterator::MoveNext(BOOL* hasNext) {
 }
 
 HRESULT RequestHeaders::GetHeader(LPCWSTR name, LPWSTR* value) {
+  STANDIN_ON_WEB_VIEW_THREAD("ICoreWebView2HttpRequestHeaders::GetHeader");
   return giveHeader(headers_, name, value);
 }
 HRESULT RequestHeaders::GetHeaders(LPCWSTR name,
                                    ICoreWebView2HttpHeadersCollectionIterator** value) {
+  STANDIN_ON_WEB_VIEW_THREAD("ICoreWebView2HttpRequestHeaders::GetHeaders");
   if (name == nullptr) return E_POINTER;
   return giveIterator(named(headers_, name), value);
 }
 HRESULT RequestHeaders::Contains(LPCWSTR name, BOOL* value) {
+  STANDIN_ON_WEB_VIEW_THREAD("ICoreWebView2HttpRequestHeaders::Contains");
   return containsHeader(headers_, name, value);
 }
 // Replaces every line of that name, as WebView2's request headers do.
 HRESULT RequestHeaders::SetHeader(LPCWSTR name, LPCWSTR value) {
+  STANDIN_ON_WEB_VIEW_THREAD("ICoreWebView2HttpRequestHeaders::SetHeader");
   if (name == nullptr || value == nullptr) return E_POINTER;
   HeaderList kept;
   bool replaced = false;
@@ -171,31 +176,38 @@ HRESULT RequestHeaders::SetHeader(LPCWSTR name, LPCWSTR value) {
   return S_OK;
 }
 HRESULT RequestHeaders::RemoveHeader(LPCWSTR name) {
+  STANDIN_ON_WEB_VIEW_THREAD("ICoreWebView2HttpRequestHeaders::RemoveHeader");
   if (name == nullptr) return E_POINTER;
   std::erase_if(headers_, [&](const auto& header) { return sameName(header.first, name); });
   return S_OK;
 }
 HRESULT RequestHeaders::GetIterator(ICoreWebView2HttpHeadersCollectionIterator** value) {
+  STANDIN_ON_WEB_VIEW_THREAD("ICoreWebView2HttpRequestHeaders::GetIterator");
   return giveIterator(headers_, value);
 }
 
 HRESULT ResponseHeaders::AppendHeader(LPCWSTR name, LPCWSTR value) {
+  STANDIN_ON_WEB_VIEW_THREAD("ICoreWebView2HttpResponseHeaders::AppendHeader");
   if (name == nullptr || value == nullptr) return E_POINTER;
   headers_.emplace_back(name, value);
   return S_OK;
 }
 HRESULT ResponseHeaders::Contains(LPCWSTR name, BOOL* value) {
+  STANDIN_ON_WEB_VIEW_THREAD("ICoreWebView2HttpResponseHeaders::Contains");
   return containsHeader(headers_, name, value);
 }
 HRESULT ResponseHeaders::GetHeader(LPCWSTR name, LPWSTR* value) {
+  STANDIN_ON_WEB_VIEW_THREAD("ICoreWebView2HttpResponseHeaders::GetHeader");
   return giveHeader(headers_, name, value);
 }
 HRESULT ResponseHeaders::GetHeaders(LPCWSTR name,
                                     ICoreWebView2HttpHeadersCollectionIterator** value) {
+  STANDIN_ON_WEB_VIEW_THREAD("ICoreWebView2HttpResponseHeaders::GetHeaders");
   if (name == nullptr) return E_POINTER;
   return giveIterator(named(headers_, name), value);
 }
 HRESULT ResponseHeaders::GetIterator(ICoreWebView2HttpHeadersCollectionIterator** value) {
+  STANDIN_ON_WEB_VIEW_THREAD("ICoreWebView2HttpResponseHeaders::GetIterator");
   return giveIterator(headers_, value);
 }
 
@@ -205,24 +217,37 @@ Request::Request(std::wstring uri, std::wstring method, HeaderList headers, IStr
       headers_(Ref<RequestHeaders>::adopt(new RequestHeaders(std::move(headers)))),
       content_(content) {}
 
-HRESULT Request::get_Uri(LPWSTR* uri) { return giveString(uri_, uri); }
+HRESULT Request::get_Uri(LPWSTR* uri) {
+  STANDIN_ON_WEB_VIEW_THREAD("ICoreWebView2WebResourceRequest::get_Uri");
+  return giveString(uri_, uri);
+}
 HRESULT Request::put_Uri(LPCWSTR uri) {
+  STANDIN_ON_WEB_VIEW_THREAD("ICoreWebView2WebResourceRequest::put_Uri");
   if (uri == nullptr) return E_POINTER;
   uri_ = uri;
   return S_OK;
 }
-HRESULT Request::get_Method(LPWSTR* method) { return giveString(method_, method); }
+HRESULT Request::get_Method(LPWSTR* method) {
+  STANDIN_ON_WEB_VIEW_THREAD("ICoreWebView2WebResourceRequest::get_Method");
+  return giveString(method_, method);
+}
 HRESULT Request::put_Method(LPCWSTR method) {
+  STANDIN_ON_WEB_VIEW_THREAD("ICoreWebView2WebResourceRequest::put_Method");
   if (method == nullptr) return E_POINTER;
   method_ = method;
   return S_OK;
 }
-HRESULT Request::get_Content(IStream** content) { return content_.give(content); }
+HRESULT Request::get_Content(IStream** content) {
+  STANDIN_ON_WEB_VIEW_THREAD("ICoreWebView2WebResourceRequest::get_Content");
+  return content_.give(content);
+}
 HRESULT Request::put_Content(IStream* content) {
+  STANDIN_ON_WEB_VIEW_THREAD("ICoreWebView2WebResourceRequest::put_Content");
   content_ = Ref<IStream>(content);
   return S_OK;
 }
 HRESULT Request::get_Headers(ICoreWebView2HttpRequestHeaders** headers) {
+  STANDIN_ON_WEB_VIEW_THREAD("ICoreWebView2WebResourceRequest::get_Headers");
   return headers_.give(headers);
 }
 
@@ -245,27 +270,36 @@ nlohmann::json Response::describe() const {
   return described;
 }
 
-HRESULT Response::get_Content(IStream** content) { return content_.give(content); }
+HRESULT Response::get_Content(IStream** content) {
+  STANDIN_ON_WEB_VIEW_THREAD("ICoreWebView2WebResourceResponse::get_Content");
+  return content_.give(content);
+}
 HRESULT Response::put_Content(IStream* content) {
+  STANDIN_ON_WEB_VIEW_THREAD("ICoreWebView2WebResourceResponse::put_Content");
   content_ = Ref<IStream>(content);
   return S_OK;
 }
 HRESULT Response::get_Headers(ICoreWebView2HttpResponseHeaders** headers) {
+  STANDIN_ON_WEB_VIEW_THREAD("ICoreWebView2WebResourceResponse::get_Headers");
   return headers_.give(headers);
 }
 HRESULT Response::get_StatusCode(int* statusCode) {
+  STANDIN_ON_WEB_VIEW_THREAD("ICoreWebView2WebResourceResponse::get_StatusCode");
   if (statusCode == nullptr) return E_POINTER;
   *statusCode = status_;
   return S_OK;
 }
 HRESULT Response::put_StatusCode(int statusCode) {
+  STANDIN_ON_WEB_VIEW_THREAD("ICoreWebView2WebResourceResponse::put_StatusCode");
   status_ = statusCode;
   return S_OK;
 }
 HRESULT Response::get_ReasonPhrase(LPWSTR* reasonPhrase) {
+  STANDIN_ON_WEB_VIEW_THREAD("ICoreWebView2WebResourceResponse::get_ReasonPhrase");
   return giveString(reason_, reasonPhrase);
 }
 HRESULT Response::put_ReasonPhrase(LPCWSTR reasonPhrase) {
+  STANDIN_ON_WEB_VIEW_THREAD("ICoreWebView2WebResourceResponse::put_ReasonPhrase");
   if (reasonPhrase == nullptr) return E_POINTER;
   reason_ = reasonPhrase;
   return S_OK;

@@ -154,12 +154,18 @@ void WebView::requestNewWindow(std::wstring uri, bool userInitiated) {
                                 {"newWindowGiven", args->newWindowGiven()}});
 }
 
-HRESULT WebView::get_Settings(ICoreWebView2Settings** settings) { return settings_.give(settings); }
+HRESULT WebView::get_Settings(ICoreWebView2Settings** settings) {
+  STANDIN_ON_WEB_VIEW_THREAD("ICoreWebView2::get_Settings");
+  return settings_.give(settings);
+}
 
-HRESULT WebView::get_Source(LPWSTR* uri) { return giveString(source_, uri); }
+HRESULT WebView::get_Source(LPWSTR* uri) {
+  STANDIN_ON_WEB_VIEW_THREAD("ICoreWebView2::get_Source");
+  return giveString(source_, uri);
+}
 
 HRESULT WebView::Navigate(LPCWSTR uri) {
-  STANDIN_ON_WEB_VIEW_THREAD("Navigate");
+  STANDIN_ON_WEB_VIEW_THREAD("ICoreWebView2::Navigate");
   if (uri == nullptr) return E_INVALIDARG;
   record("navigate", {{"uri", utf8(uri)}});
   if (scenario().playWhileLoading && onPageScriptsRun) std::exchange(onPageScriptsRun, nullptr)();
@@ -172,62 +178,68 @@ HRESULT WebView::NavigateToString(LPCWSTR) { return notImplemented("NavigateToSt
 
 HRESULT WebView::add_NavigationStarting(ICoreWebView2NavigationStartingEventHandler* handler,
                                         EventRegistrationToken* token) {
-  STANDIN_ON_WEB_VIEW_THREAD("add_NavigationStarting");
+  STANDIN_ON_WEB_VIEW_THREAD("ICoreWebView2::add_NavigationStarting");
   record("handlerAdded", {{"handler", "NavigationStarting"}});
   return navigationStarting_.add(handler, token);
 }
 HRESULT WebView::remove_NavigationStarting(EventRegistrationToken token) {
+  STANDIN_ON_WEB_VIEW_THREAD("ICoreWebView2::remove_NavigationStarting");
   return navigationStarting_.remove(token);
 }
 HRESULT WebView::add_NavigationCompleted(ICoreWebView2NavigationCompletedEventHandler* handler,
                                          EventRegistrationToken* token) {
-  STANDIN_ON_WEB_VIEW_THREAD("add_NavigationCompleted");
+  STANDIN_ON_WEB_VIEW_THREAD("ICoreWebView2::add_NavigationCompleted");
   record("handlerAdded", {{"handler", "NavigationCompleted"}});
   return navigationCompleted_.add(handler, token);
 }
 HRESULT WebView::remove_NavigationCompleted(EventRegistrationToken token) {
+  STANDIN_ON_WEB_VIEW_THREAD("ICoreWebView2::remove_NavigationCompleted");
   return navigationCompleted_.remove(token);
 }
 HRESULT WebView::add_ProcessFailed(ICoreWebView2ProcessFailedEventHandler* handler,
                                    EventRegistrationToken* token) {
-  STANDIN_ON_WEB_VIEW_THREAD("add_ProcessFailed");
+  STANDIN_ON_WEB_VIEW_THREAD("ICoreWebView2::add_ProcessFailed");
   record("handlerAdded", {{"handler", "ProcessFailed"}});
   return processFailed_.add(handler, token);
 }
 HRESULT WebView::remove_ProcessFailed(EventRegistrationToken token) {
+  STANDIN_ON_WEB_VIEW_THREAD("ICoreWebView2::remove_ProcessFailed");
   return processFailed_.remove(token);
 }
 HRESULT WebView::add_WebMessageReceived(ICoreWebView2WebMessageReceivedEventHandler* handler,
                                         EventRegistrationToken* token) {
-  STANDIN_ON_WEB_VIEW_THREAD("add_WebMessageReceived");
+  STANDIN_ON_WEB_VIEW_THREAD("ICoreWebView2::add_WebMessageReceived");
   record("handlerAdded", {{"handler", "WebMessageReceived"}});
   return webMessageReceived_.add(handler, token);
 }
 HRESULT WebView::remove_WebMessageReceived(EventRegistrationToken token) {
+  STANDIN_ON_WEB_VIEW_THREAD("ICoreWebView2::remove_WebMessageReceived");
   return webMessageReceived_.remove(token);
 }
 HRESULT WebView::add_NewWindowRequested(ICoreWebView2NewWindowRequestedEventHandler* handler,
                                         EventRegistrationToken* token) {
-  STANDIN_ON_WEB_VIEW_THREAD("add_NewWindowRequested");
+  STANDIN_ON_WEB_VIEW_THREAD("ICoreWebView2::add_NewWindowRequested");
   record("handlerAdded", {{"handler", "NewWindowRequested"}});
   return newWindowRequested_.add(handler, token);
 }
 HRESULT WebView::remove_NewWindowRequested(EventRegistrationToken token) {
+  STANDIN_ON_WEB_VIEW_THREAD("ICoreWebView2::remove_NewWindowRequested");
   return newWindowRequested_.remove(token);
 }
 HRESULT WebView::add_WebResourceRequested(ICoreWebView2WebResourceRequestedEventHandler* handler,
                                           EventRegistrationToken* token) {
-  STANDIN_ON_WEB_VIEW_THREAD("add_WebResourceRequested");
+  STANDIN_ON_WEB_VIEW_THREAD("ICoreWebView2::add_WebResourceRequested");
   record("handlerAdded", {{"handler", "WebResourceRequested"}});
   return webResourceRequested_.add(handler, token);
 }
 HRESULT WebView::remove_WebResourceRequested(EventRegistrationToken token) {
+  STANDIN_ON_WEB_VIEW_THREAD("ICoreWebView2::remove_WebResourceRequested");
   return webResourceRequested_.remove(token);
 }
 
 HRESULT WebView::AddWebResourceRequestedFilter(const LPCWSTR uri,
                                                const COREWEBVIEW2_WEB_RESOURCE_CONTEXT context) {
-  STANDIN_ON_WEB_VIEW_THREAD("AddWebResourceRequestedFilter");
+  STANDIN_ON_WEB_VIEW_THREAD("ICoreWebView2::AddWebResourceRequestedFilter");
   if (uri == nullptr) return E_INVALIDARG;
   record("filterAdded", {{"uri", utf8(uri)}, {"context", static_cast<int>(context)}});
   filters_.push_back({uri, context});
@@ -235,7 +247,7 @@ HRESULT WebView::AddWebResourceRequestedFilter(const LPCWSTR uri,
 }
 HRESULT WebView::RemoveWebResourceRequestedFilter(const LPCWSTR uri,
                                                   const COREWEBVIEW2_WEB_RESOURCE_CONTEXT context) {
-  STANDIN_ON_WEB_VIEW_THREAD("RemoveWebResourceRequestedFilter");
+  STANDIN_ON_WEB_VIEW_THREAD("ICoreWebView2::RemoveWebResourceRequestedFilter");
   if (uri == nullptr) return E_INVALIDARG;
   record("filterRemoved", {{"uri", utf8(uri)}, {"context", static_cast<int>(context)}});
   std::erase_if(filters_,
@@ -245,7 +257,7 @@ HRESULT WebView::RemoveWebResourceRequestedFilter(const LPCWSTR uri,
 
 HRESULT WebView::AddScriptToExecuteOnDocumentCreated(
     LPCWSTR javaScript, ICoreWebView2AddScriptToExecuteOnDocumentCreatedCompletedHandler* handler) {
-  STANDIN_ON_WEB_VIEW_THREAD("AddScriptToExecuteOnDocumentCreated");
+  STANDIN_ON_WEB_VIEW_THREAD("ICoreWebView2::AddScriptToExecuteOnDocumentCreated");
   if (javaScript == nullptr) return E_INVALIDARG;
   record("scriptAdded", {{"script", utf8(javaScript)}});
   const std::wstring id = std::to_wstring(++lastScript_);
@@ -260,7 +272,7 @@ HRESULT WebView::RemoveScriptToExecuteOnDocumentCreated(LPCWSTR) {
 // The page is not run: every script completes with the result null.
 HRESULT WebView::ExecuteScript(LPCWSTR javaScript,
                                ICoreWebView2ExecuteScriptCompletedHandler* handler) {
-  STANDIN_ON_WEB_VIEW_THREAD("ExecuteScript");
+  STANDIN_ON_WEB_VIEW_THREAD("ICoreWebView2::ExecuteScript");
   if (javaScript == nullptr) return E_INVALIDARG;
   const std::string script = utf8(javaScript);
   record("scriptExecuted", {{"script", script}});
@@ -271,7 +283,7 @@ HRESULT WebView::ExecuteScript(LPCWSTR javaScript,
 }
 
 HRESULT WebView::PostWebMessageAsJson(LPCWSTR webMessageAsJson) {
-  STANDIN_ON_WEB_VIEW_THREAD("PostWebMessageAsJson");
+  STANDIN_ON_WEB_VIEW_THREAD("ICoreWebView2::PostWebMessageAsJson");
   if (webMessageAsJson == nullptr) return E_INVALIDARG;
   const std::string json = utf8(webMessageAsJson);
   record("webMessagePosted", {{"json", json}});
@@ -281,7 +293,7 @@ HRESULT WebView::PostWebMessageAsJson(LPCWSTR webMessageAsJson) {
   return S_OK;
 }
 HRESULT WebView::PostWebMessageAsString(LPCWSTR webMessageAsString) {
-  STANDIN_ON_WEB_VIEW_THREAD("PostWebMessageAsString");
+  STANDIN_ON_WEB_VIEW_THREAD("ICoreWebView2::PostWebMessageAsString");
   if (webMessageAsString == nullptr) return E_INVALIDARG;
   const std::string text = utf8(webMessageAsString);
   record("webMessagePosted", {{"string", text}});
@@ -312,11 +324,12 @@ HRESULT WebView::remove_HistoryChanged(EventRegistrationToken) {
 }
 HRESULT WebView::add_FrameNavigationStarting(ICoreWebView2NavigationStartingEventHandler* handler,
                                              EventRegistrationToken* token) {
-  STANDIN_ON_WEB_VIEW_THREAD("add_FrameNavigationStarting");
+  STANDIN_ON_WEB_VIEW_THREAD("ICoreWebView2::add_FrameNavigationStarting");
   record("handlerAdded", {{"handler", "FrameNavigationStarting"}});
   return frameNavigationStarting_.add(handler, token);
 }
 HRESULT WebView::remove_FrameNavigationStarting(EventRegistrationToken token) {
+  STANDIN_ON_WEB_VIEW_THREAD("ICoreWebView2::remove_FrameNavigationStarting");
   return frameNavigationStarting_.remove(token);
 }
 HRESULT WebView::add_FrameNavigationCompleted(ICoreWebView2NavigationCompletedEventHandler*,
