@@ -101,3 +101,27 @@ def test_a_key_the_web_view_reports_is_matched_once_with_the_modifiers_held(laun
     assert not wait_until(lambda: len(events(app, "openFile")) > 1, 1.5)
     assert events(app, "openFile") == [[]]
     assert app.close() == 0
+
+
+def test_the_open_dialog_answers_the_chosen_path_or_nothing_when_cancelled(launch, tmp_path,
+                                                                         screenshot):
+    # Typed into the dialog by xdotool, which types ASCII only reliably.
+    document = tmp_path / "chosen note.md"
+    document.write_text("x\n", encoding="utf-8")
+    app = launch(play=[call("OpenFile", id="cancelled"), call("OpenFile", id="chosen")])
+    app.wait_for_window()
+    box = app.wait_for_box("选择 Markdown 文件")
+    assert box["ownedByWindow"]
+    filters = [c for c in box["choices"] if "所有文件 (*.*)" in c["items"]]
+    assert filters and filters[0]["items"] == ["Markdown 文件 (*.md, *.markdown)", "所有文件 (*.*)"]
+    assert filters[0]["selected"] == 0
+    screenshot("open-dialog")
+    app.answer_box("选择 Markdown 文件", key="Escape")
+    assert answer(app, "cancelled") == "t"
+
+    app.wait_for_box("选择 Markdown 文件")
+    # Through the keyboard itself: keys sent to a window lose their Shift.
+    app.desktop.xdotool("type", windows_path(str(document)))
+    app.answer_box("选择 Markdown 文件")
+    assert answer(app, "chosen") == "t" + windows_path(str(document))
+    assert app.close() == 0

@@ -6,7 +6,8 @@
 //   window_probe window   {"found", "visible", "rect": [l, t, r, b], "title",
 //                          "menu": [{"label", "items": [...]}], "workArea", "dpi"}
 //   window_probe boxes    {"boxes": [{"caption", "text", "buttons", "ownedByWindow",
-//                          "topmost", "icon"}]}
+//                          "topmost", "icon", "choices"}]}: dialogs, the open dialog too,
+//                          whose drop-down lists are its "choices" [{"items", "selected"}]
 //   window_probe windows  {"windows": [{"class", "title"}]}: the visible top-level ones
 //   window_probe high-contrast on|off   switches high contrast, as the system's settings do
 //   window_probe close    posts WM_CLOSE to the main window, as its close box does
@@ -103,6 +104,22 @@ bool hasIcon(HWND box) {
   return found;
 }
 
+BOOL CALLBACK collectChoices(HWND child, LPARAM list) {
+  if (classOf(child) != "ComboBox" || !::IsWindowVisible(child)) return TRUE;
+  json items = json::array();
+  const LRESULT count = ::SendMessageW(child, CB_GETCOUNT, 0, 0);
+  for (LRESULT i = 0; i < count; ++i) {
+    wchar_t item[512] = {};
+    if (::SendMessageW(child, CB_GETLBTEXTLEN, static_cast<WPARAM>(i), 0) < 512) {
+      ::SendMessageW(child, CB_GETLBTEXT, static_cast<WPARAM>(i), reinterpret_cast<LPARAM>(item));
+    }
+    items.push_back(toUtf8(item));
+  }
+  reinterpret_cast<json*>(list)->push_back(
+      {{"items", items}, {"selected", ::SendMessageW(child, CB_GETCURSEL, 0, 0)}});
+  return TRUE;
+}
+
 BOOL CALLBACK collectBox(HWND window, LPARAM list) {
   if (!::IsWindowVisible(window) || classOf(window) != "#32770") return TRUE;
   wchar_t text[4096] = {};
@@ -110,13 +127,16 @@ BOOL CALLBACK collectBox(HWND window, LPARAM list) {
   json buttons = json::array();
   ::EnumChildWindows(window, collectButton, reinterpret_cast<LPARAM>(&buttons));
   HWND owner = ::GetWindow(window, GW_OWNER);
+  json choices = json::array();
+  ::EnumChildWindows(window, collectChoices, reinterpret_cast<LPARAM>(&choices));
   reinterpret_cast<json*>(list)->push_back(
       {{"caption", textOf(window)},
        {"text", toUtf8(text)},
        {"buttons", buttons},
        {"ownedByWindow", owner != nullptr && classOf(owner) == "MorvelMarkdownWindow"},
        {"topmost", (::GetWindowLongW(window, GWL_EXSTYLE) & WS_EX_TOPMOST) != 0},
-       {"icon", hasIcon(window)}});
+       {"icon", hasIcon(window)},
+       {"choices", choices}});
   return TRUE;
 }
 
