@@ -99,11 +99,6 @@ def call(name, args, call_id, **more):
     return {"call": {"name": name, "args": args}, "id": call_id, **more}
 
 
-# The runs. `play` is built from the run's files; `box` is the caption of
-# the box the run waits for and the key that answers it; `window` whether
-# the run waits for the main window to show; `close` whether it closes the
-# window at the end (else the program ends by itself or by the box).
-
 class Files:
     """The run's own files, made before the program starts."""
 
@@ -162,8 +157,15 @@ def change_document_after_read(files, log):
             f.write("More.\n")
 
 
+# The runs. `env` is the stand-in's scenario; `play` the page's actions,
+# made from the run's files; `window` whether the run waits for the main
+# window to show; `during` what the driver does meanwhile; `box` the caption
+# of the box the run waits for and the key that answers it; `close` whether
+# it closes the window at the end (else the program ends by itself or by
+# the box).
 RUNS = {
-    "no_runtime": dict(env={"MORVEL_STANDIN_VERSION": "none"}, box=("Missing Requirements", "Escape")),
+    "no_runtime": dict(env={"MORVEL_STANDIN_VERSION": "none"},
+                       box=("Missing Requirements", "Escape")),
     "runtime_without_version": dict(env={"MORVEL_STANDIN_VERSION": "null"},
                                     box=("Missing Requirements", "Escape")),
     "old_runtime": dict(env={"MORVEL_STANDIN_VERSION": "93.0.961.52"},
@@ -227,8 +229,8 @@ def run(name, results):
               "windowDuringBox": None, "status": None}
     log = Log(log_path)
     try:
-        program = desktop.start_program(os.path.join(env("MORVEL_STANDIN_DIR"), "MorvelMarkdown.exe"),
-                                        env=scenario)
+        executable = os.path.join(env("MORVEL_STANDIN_DIR"), "MorvelMarkdown.exe")
+        program = desktop.start_program(executable, env=scenario)
         if spec.get("window"):
             shown = wait_until(lambda: desktop.x_windows(TITLE), 20, step=0.1)
             record["windowShown"] = bool(shown)
@@ -236,7 +238,7 @@ def run(name, results):
         if "during" in spec:
             spec["during"](files, log)
         # A box holds the play up until it is answered.
-        if "play" in spec and "box" not in spec and record["windowShown"] is not False:
+        if "play" in spec and "box" not in spec and record["windowShown"]:
             log.wait_for("playEnded", seconds=40)
         if "box" in spec:
             caption, key = spec["box"]
@@ -255,7 +257,7 @@ def run(name, results):
                 desktop.key(windows[0], "alt+F4")
         try:
             record["status"] = program.wait(20)
-        except Exception:  # it did not end: the record says so
+        except subprocess.TimeoutExpired:  # it did not end: the status stays None
             program.kill()
         record["stdout"] = program.stdout()
         record["stderr"] = program.stderr()
@@ -305,6 +307,18 @@ class Record:
         return values[-1]
 
 
+CASES = {}  # run → case → check
+
+
+def case(*runs, name=None):
+    """Registers a check as a case of each run, under its own name."""
+    def register(check):
+        for run_name in runs:
+            CASES.setdefault(run_name, {})[name or check.__name__] = check
+        return check
+    return register
+
+
 def header(response, name):
     values = [v for n, v in response["headers"] if n.lower() == name.lower()]
     return values[0] if len(values) == 1 else values or None
@@ -320,6 +334,8 @@ def box_shows(caption, text, buttons, owned, icon):
     return check
 
 
+@case("no_runtime", "runtime_without_version", "old_runtime",
+      name="declined_ends_with_status_0_and_the_error_line")
 def declining_fails_the_run(r):
     assert r["status"] == 0
     assert "Error: WebView2 runtime not installed" in r.stderr_lines()
@@ -327,6 +343,7 @@ def declining_fails_the_run(r):
     assert not r["windowDuringBox"]
 
 
+@case("version_query_fails", name="writes_the_error_line_and_ends_with_status_0")
 def version_query_failure_fails_the_run(r):
     assert r["status"] == 0
     errors = [line for line in r.stderr_lines() if line.startswith("Error: ")]
@@ -335,6 +352,8 @@ def version_query_failure_fails_the_run(r):
     assert not r.events("environmentRequested")
 
 
+@case("environment_fails", "controller_fails",
+      name="writes_the_web_view_error_and_ends_with_status_1")
 def creation_failure_ends_with_status_1(r):
     assert r["status"] == 1, r["stderr"]
     lines = r["stdout"].splitlines()
@@ -344,18 +363,21 @@ def creation_failure_ends_with_status_1(r):
     assert not r["windowShown"]
 
 
+@case("page")
 def settings_are_off(r):
     for name in ("AreDefaultContextMenusEnabled", "AreDevToolsEnabled", "IsStatusBarEnabled",
                  "AreBrowserAcceleratorKeysEnabled", "IsSwipeNavigationEnabled"):
         assert r.setting(name) is False, name
 
 
+@case("page")
 def background_is_white(r):
     colours = r.events("backgroundColor")
     assert colours, "no background colour was set"
     assert {k: colours[-1][k] for k in "argb"} == {"a": 255, "r": 255, "g": 255, "b": 255}
 
 
+@case("page")
 def user_data_folder_is_named_after_the_executable(r):
     [requested] = r.events("environmentRequested")
     assert re.fullmatch(r"C:\\users\\[^\\]+\\AppData\\Roaming\\MorvelMarkdown\.exe",
@@ -364,6 +386,7 @@ def user_data_folder_is_named_after_the_executable(r):
     assert requested["apartment"] == "sta"
 
 
+@case("page")
 def web_view_is_made_in_the_window(r):
     assert [e["parentIsWindow"] for e in r.events("controllerRequested")] == [True]
     bounds = r.events("bounds")
@@ -372,14 +395,17 @@ def web_view_is_made_in_the_window(r):
     assert last["right"] > last["left"] and last["bottom"] > last["top"], last
 
 
+@case("page")
 def navigates_to_the_start_address(r):
     assert [e["uri"] for e in r.events("navigate")] == [START]
 
 
+@case("page")
 def window_shows_once_navigation_completed(r):
     assert r["windowShown"] and r["navigationCompletedWhenShown"]
 
 
+@case("page")
 def page_document_carries_the_bridge_scripts_and_the_policy(r):
     response = r.response(START)
     assert response["status"] == 200
@@ -391,6 +417,7 @@ def page_document_carries_the_bridge_scripts_and_the_policy(r):
         '<script src="/__morvel/ipc.js"></script><script src="/__morvel/runtime.js"></script>')
 
 
+@case("page")
 def bridge_scripts_are_served(r):
     for path in ("__morvel/ipc.js", "__morvel/runtime.js"):
         response = r.response(START + path)
@@ -399,6 +426,7 @@ def bridge_scripts_are_served(r):
         assert response["bodyLength"] > 0, path
 
 
+@case("page")
 def page_assets_have_their_content_types(r):
     script, style = page_assets()
     for path, kind in ((script, "text/javascript"), (style, "text/css")):
@@ -409,6 +437,7 @@ def page_assets_have_their_content_types(r):
             os.path.join(env("MORVEL_PAGE_DIST"), path.lstrip("/"))), path
 
 
+@case("page")
 def missing_file_is_the_asset_handlers_404(r):
     response = r.response(START + "no-such-file.txt")
     assert (response["status"], response.get("body")) == (404, "404 page not found\n")
@@ -427,6 +456,7 @@ def image_bytes(r):
         return f.read()
 
 
+@case("page")
 def local_image_comes_with_its_bytes(r):
     for label in (None, "post"):  # a POST is answered like a GET
         response = r.response(r["imageUri"], label)
@@ -437,6 +467,7 @@ def local_image_comes_with_its_bytes(r):
         assert body_of(response) == image_bytes(r), label
 
 
+@case("page")
 def range_of_the_local_image_is_206(r):
     response = r.response(r["imageUri"], "range")
     assert response["status"] == 206, response
@@ -444,16 +475,19 @@ def range_of_the_local_image_is_206(r):
     assert body_of(response) == image_bytes(r)[:10]
 
 
+@case("page")
 def web_socket_is_501(r):
     assert r.response(START + "socket")["status"] == 501
 
 
+@case("page")
 def other_origins_go_to_the_network(r):
     request = r.request(ELSEWHERE + "/remote.png")
     assert request["raised"], "the shell's filter does not see requests to other origins"
     assert request["response"] is None
 
 
+@case("page")
 def every_request_carries_the_product_token(r):
     expected = DEFAULT_USER_AGENT + " " + env("MORVEL_PRODUCT_TOKEN")
     for request in r.events("request"):
@@ -461,26 +495,31 @@ def every_request_carries_the_product_token(r):
         assert agents == [expected], (request["uri"], agents)
 
 
+@case("page")
 def greet_answers(r):
     assert r.answer("greet") == "tHello x, It's show time!"
 
 
+@case("page")
 def wrong_argument_count_is_rejected(r):
     assert r.answer("greet-no-argument") == (
         "eerror parsing arguments: received 0 arguments to method 'main.App.Greet', expected 1")
 
 
+@case("page")
 def read_markdown_answers_the_text(r):
     assert r.answer("read") == "t" + DOCUMENT_TEXT
     assert r.answer("read-awkward") == "t" + AWKWARD_TEXT
 
 
+@case("page")
 def message_from_another_origin_is_dropped(r):
     assert [e["id"] for e in r.events("noAnswer")] == ["from-elsewhere"]
     assert f"ERR | Blocked request from unauthorized origin: {ELSEWHERE}" in r.stderr_lines(), \
         r["stderr"]
 
 
+@case("page")
 def change_of_the_document_is_notified(r):
     seen = r.events("scriptSeen")
     assert seen, "no script told the page of the change"
@@ -490,87 +529,42 @@ def change_of_the_document_is_notified(r):
     assert json.loads("[" + script[len(prefix):-1] + "]") == ["fileChanged", [r["document"]]]
 
 
+# Wherever the shell drives a web view, it keeps to WebView2's rules (its
+# thread, one deferral a request) and the play runs through.
+@case("page", "renderer_fails_while_loading", "browser_fails")
 def web_view_is_used_as_webview2_allows(r):
     assert not r.events("failure"), r.events("failure")
 
 
+@case("renderer_fails_while_loading", name="window_shows")
 def window_shows_when_the_renderer_ends_first(r):
     assert r["windowShown"]
     assert not r.events("navigationCompleted")
 
 
+@case("renderer_fails_while_loading", name="program_goes_on")
 def program_goes_on_after_the_renderer_ended(r):
     assert r.answer("after") == "tHello after, It's show time!"
     assert r["status"] == 0, r["stderr"]
 
 
+@case("browser_fails", name="answered_ends_with_status_minus_1")
 def browser_failure_ends_with_status_minus_1(r):
     # Wine hands Linux the low byte of the Windows exit code -1.
     assert r["status"] == 255, r["status"]
 
 
-CASES = {
-    "no_runtime": {
-        "asks_to_install": box_shows("Missing Requirements", RUNTIME_REQUIRED, ["OK", "Cancel"],
-                                     owned=False, icon=False),
-        "declined_ends_with_status_0_and_the_error_line": declining_fails_the_run,
-    },
-    "runtime_without_version": {
-        "asks_to_install": box_shows("Missing Requirements", RUNTIME_REQUIRED, ["OK", "Cancel"],
-                                     owned=False, icon=False),
-        "declined_ends_with_status_0_and_the_error_line": declining_fails_the_run,
-    },
-    "old_runtime": {
-        "asks_to_update": box_shows("Missing Requirements", RUNTIME_UPDATE, ["OK", "Cancel"],
-                                    owned=False, icon=False),
-        "declined_ends_with_status_0_and_the_error_line": declining_fails_the_run,
-    },
-    "version_query_fails": {
-        "writes_the_error_line_and_ends_with_status_0": version_query_failure_fails_the_run,
-    },
-    "environment_fails": {
-        "writes_the_web_view_error_and_ends_with_status_1": creation_failure_ends_with_status_1,
-    },
-    "controller_fails": {
-        "writes_the_web_view_error_and_ends_with_status_1": creation_failure_ends_with_status_1,
-    },
-    "page": {
-        "settings_are_off": settings_are_off,
-        "background_is_white": background_is_white,
-        "user_data_folder_is_named_after_the_executable": user_data_folder_is_named_after_the_executable,
-        "web_view_is_made_in_the_window": web_view_is_made_in_the_window,
-        "navigates_to_the_start_address": navigates_to_the_start_address,
-        "window_shows_once_navigation_completed": window_shows_once_navigation_completed,
-        "page_document_carries_the_bridge_scripts_and_the_policy":
-            page_document_carries_the_bridge_scripts_and_the_policy,
-        "bridge_scripts_are_served": bridge_scripts_are_served,
-        "page_assets_have_their_content_types": page_assets_have_their_content_types,
-        "missing_file_is_the_asset_handlers_404": missing_file_is_the_asset_handlers_404,
-        "local_image_comes_with_its_bytes": local_image_comes_with_its_bytes,
-        "range_of_the_local_image_is_206": range_of_the_local_image_is_206,
-        "web_socket_is_501": web_socket_is_501,
-        "other_origins_go_to_the_network": other_origins_go_to_the_network,
-        "every_request_carries_the_product_token": every_request_carries_the_product_token,
-        "greet_answers": greet_answers,
-        "wrong_argument_count_is_rejected": wrong_argument_count_is_rejected,
-        "read_markdown_answers_the_text": read_markdown_answers_the_text,
-        "message_from_another_origin_is_dropped": message_from_another_origin_is_dropped,
-        "change_of_the_document_is_notified": change_of_the_document_is_notified,
-    },
-    "renderer_fails_while_loading": {
-        "window_shows": window_shows_when_the_renderer_ends_first,
-        "program_goes_on": program_goes_on_after_the_renderer_ended,
-    },
-    "browser_fails": {
-        "box_says_the_process_crashed": box_shows("Error", CRASHED, ["OK"], owned=True, icon=True),
-        "answered_ends_with_status_minus_1": browser_failure_ends_with_status_minus_1,
-    },
-}
-
-# Wherever the shell drives a web view, it keeps to WebView2's rules (its
-# thread, one deferral a request) and the play ran through.
-for _run in ("page", "renderer_fails_while_loading", "browser_fails"):
-    CASES[_run]["web_view_is_used_as_webview2_allows"] = web_view_is_used_as_webview2_allows
+# The boxes: run, case, caption, text, buttons, owned by the main window, icon.
+for _run, _case, *_box in [
+    ("no_runtime", "asks_to_install", "Missing Requirements", RUNTIME_REQUIRED, ["OK", "Cancel"],
+     False, False),
+    ("runtime_without_version", "asks_to_install", "Missing Requirements", RUNTIME_REQUIRED,
+     ["OK", "Cancel"], False, False),
+    ("old_runtime", "asks_to_update", "Missing Requirements", RUNTIME_UPDATE, ["OK", "Cancel"],
+     False, False),
+    ("browser_fails", "box_says_the_process_crashed", "Error", CRASHED, ["OK"], True, True),
+]:
+    case(_run, name=_case)(box_shows(*_box))
 
 
 def main(arguments):
