@@ -401,6 +401,13 @@ def navigates_to_the_start_address(r):
 
 
 @case("page")
+def host_listens_before_the_first_navigation(r):
+    [navigate] = r.events("navigate")
+    assert navigate["documentRequestRaised"], "the page's document would go to the network"
+    assert navigate["messagesHeard"], "the page's first calls would be lost"
+
+
+@case("page")
 def window_shows_once_navigation_completed(r):
     assert r["windowShown"] and r["navigationCompletedWhenShown"]
 

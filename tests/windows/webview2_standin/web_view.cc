@@ -167,7 +167,13 @@ HRESULT WebView::get_Source(LPWSTR* uri) {
 HRESULT WebView::Navigate(LPCWSTR uri) {
   STANDIN_ON_WEB_VIEW_THREAD("ICoreWebView2::Navigate");
   if (uri == nullptr) return E_INVALIDARG;
-  record("navigate", {{"uri", utf8(uri)}});
+  // What the document's request and the page's first messages would meet:
+  // WebView2 sends them as soon as the navigation starts.
+  record("navigate",
+         {{"uri", utf8(uri)},
+          {"documentRequestRaised", !webResourceRequested_.empty() &&
+                                        filtered(uri, COREWEBVIEW2_WEB_RESOURCE_CONTEXT_DOCUMENT)},
+          {"messagesHeard", !webMessageReceived_.empty()}});
   if (scenario().playWhileLoading && onPageScriptsRun) std::exchange(onPageScriptsRun, nullptr)();
   Ref<WebView> self(this);
   later([self, target = std::wstring(uri)] { self->navigate(target, false); });
