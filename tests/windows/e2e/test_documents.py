@@ -4,10 +4,12 @@ watcher's events reaching the page, and keys the web view reports."""
 
 import json
 import os
+import subprocess
 
-from wine_desktop import wait_until
+from wine_desktop import WINE, wait_until
 
 NOTIFY = "window.__morvelEvents&&window.__morvelEvents.notify("
+RECENT_DOCUMENTS = r"HKCU\Software\Microsoft\Windows\CurrentVersion\Explorer\RecentDocs"
 
 
 def windows_path(path):
@@ -124,4 +126,23 @@ def test_the_open_dialog_answers_the_chosen_path_or_nothing_when_cancelled(launc
     app.desktop.xdotool("type", windows_path(str(document)))
     app.answer_box("选择 Markdown 文件")
     assert answer(app, "chosen") == "t" + windows_path(str(document))
+    assert app.close() == 0
+
+
+def test_a_document_read_joins_the_recent_documents(launch, tmp_path, desktop):
+    # Wine keeps the list in ANSI: a name of ASCII letters survives it.
+    document = tmp_path / "recent note.md"
+    document.write_text("x\n", encoding="utf-8")
+    desktop.wine("reg", "delete", RECENT_DOCUMENTS, "/f", check=False)  # an earlier run's
+
+    def listed():
+        query = subprocess.run([WINE, "reg", "query", RECENT_DOCUMENTS], env=desktop.env,
+                               capture_output=True, timeout=30).stdout
+        return "recent note.md".encode().hex().upper() in query.decode(errors="replace").upper()
+
+    assert not listed()
+    app = launch(play=[call("ReadMarkdown", windows_path(str(document)), id="read")])
+    app.wait_for_window()
+    assert answer(app, "read") == "tx\n"
+    assert wait_until(listed, 10)
     assert app.close() == 0
