@@ -39,6 +39,7 @@ ORIGIN = "http://morvel.localhost"
 START = ORIGIN + "/"
 ELSEWHERE = "https://elsewhere.example"
 TITLE = "MorvelMarkdown"
+OPEN_DIALOG = "选择 Markdown 文件"
 # The stand-in's own User-Agent, before the shell adds to it.
 DEFAULT_USER_AGENT = ("Mozilla/5.0 (Windows NT 10.0; Win64; x64) AppleWebKit/537.36 "
                       "(KHTML, like Gecko) Chrome/120.0.0.0 Safari/537.36 Edg/120.0.0.0")
@@ -148,13 +149,22 @@ def page_play(files):
         {"waitForScript": "fileChanged", "timeoutMs": 15000},
         call("main.App.Greet", ["y"], "from-elsewhere", source=ELSEWHERE + "/page.html",
              answer=False, timeoutMs=1500),
+        # Calls do not wait for one another: one is answered while the open
+        # dialog keeps another pending, until the driver cancels it.
+        call("main.App.OpenFile", [], "open", wait=False),
+        call("main.App.Greet", ["z"], "while-open"),
     ]
 
 
-def change_document_after_read(files, log):
+def change_document_then_cancel_the_dialog(desktop, files, log):
     if log.wait_for("answer", lambda e: e["id"] == "read", seconds=20):
         with open(files.document, "a", encoding="utf-8") as f:
             f.write("More.\n")
+    if log.wait_for("answer", lambda e: e["id"] == "while-open", seconds=30):
+        dialogs = wait_until(lambda: desktop.x_windows(OPEN_DIALOG), 10)
+        if dialogs:
+            desktop.key(dialogs[0], "Escape")
+        log.wait_for("answer", lambda e: e["id"] == "open", seconds=10)
 
 
 # The runs. `env` is the stand-in's scenario; `play` the page's actions,
@@ -175,7 +185,7 @@ RUNS = {
     "controller_fails": dict(env={"MORVEL_STANDIN_CONTROLLER": "fail"}),
     # The oldest runtime the shell takes.
     "page": dict(env={"MORVEL_STANDIN_VERSION": "94.0.992.31"}, play=page_play, window=True,
-                 close=True, during=change_document_after_read),
+                 close=True, during=change_document_then_cancel_the_dialog),
     # The renderer ends while the first navigation never completes.
     "renderer_fails_while_loading": dict(
         env={"MORVEL_STANDIN_NAVIGATION_DELAY_MS": "600000", "MORVEL_STANDIN_PLAY_AT": "navigate"},
@@ -236,7 +246,7 @@ def run(name, results):
             record["windowShown"] = bool(shown)
             record["navigationCompletedWhenShown"] = bool(log.of("navigationCompleted"))
         if "during" in spec:
-            spec["during"](files, log)
+            spec["during"](desktop, files, log)
         # A box holds the play up until it is answered.
         if "play" in spec and "box" not in spec and record["windowShown"]:
             log.wait_for("playEnded", seconds=40)
@@ -517,6 +527,14 @@ def wrong_argument_count_is_rejected(r):
 def read_markdown_answers_the_text(r):
     assert r.answer("read") == "t" + DOCUMENT_TEXT
     assert r.answer("read-awkward") == "t" + AWKWARD_TEXT
+
+
+@case("page")
+def a_call_is_answered_while_another_waits_for_the_open_dialog(r):
+    assert r.answer("while-open") == "tHello z, It's show time!"
+    assert r.answer("open") == "t", "the cancelled dialog's call"
+    answered = [e["id"] for e in r.events("answer")]
+    assert answered.index("while-open") < answered.index("open")
 
 
 @case("page")

@@ -2,9 +2,11 @@
 
 #include <shlwapi.h>
 
+#include <algorithm>
 #include <fstream>
 #include <memory>
 #include <optional>
+#include <set>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -195,10 +197,16 @@ class Play : public std::enable_shared_from_this<Play> {
     const std::string idText = id.is_string() ? id.get<std::string>() : id.dump();
     const std::string message = idText + "\n" + action["call"].dump();
     const std::wstring source = wide(action.value("source", std::string(kPageOrigin)));
+    record("call", {{"id", idText}, {"message", message}, {"source", utf8(source.c_str())}});
+    if (!action.value("wait", true)) {
+      // Left pending: its answer is logged whenever it comes.
+      pending_.insert(idText);
+      controller_->webView().postFromPage(source, wide(json(message).dump()), wide(message));
+      return done();
+    }
     wait_.kind = Wait::kAnswer;
     wait_.text = idText;
     wait_.answerExpected = action.value("answer", true);
-    record("call", {{"id", idText}, {"message", message}, {"source", utf8(source.c_str())}});
     const unsigned timeoutMs = action.value("timeoutMs", wait_.answerExpected ? 10000u : 1000u);
     const bool expected = wait_.answerExpected;
     timeOut(timeoutMs, [idText, expected] {
@@ -227,6 +235,12 @@ class Play : public std::enable_shared_from_this<Play> {
   }
 
   void posted(const std::string& message) {
+    const std::string id = message.substr(0, message.find('\n'));
+    if (pending_.erase(id) != 0) {
+      record("answer",
+             {{"id", id}, {"answer", message.substr(std::min(message.size(), id.size() + 1))}});
+      return;
+    }
     if (wait_.kind != Wait::kAnswer) return;
     const std::string prefix = wait_.text + "\n";
     if (message.compare(0, prefix.size(), prefix) != 0) return;
@@ -266,6 +280,7 @@ class Play : public std::enable_shared_from_this<Play> {
   size_t next_ = 0;
   unsigned generation_ = 0;
   Wait wait_;
+  std::set<std::string> pending_;  // calls that are not waited for
   std::vector<std::string> scripts_;
   size_t scriptsSeen_ = 0;
 };

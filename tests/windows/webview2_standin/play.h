@@ -18,13 +18,14 @@
 //       request goes on to the network) or {"status", "reason", "headers",
 //       "bodyLength", "body" or "bodyBase64"}}.
 //   {"call": {"name": "main.App.Greet", "args": ["x"]}, "id": "1",
-//    "source": "http://morvel.localhost/", "timeoutMs": 10000, "answer": true}
+//    "source": "http://morvel.localhost/", "timeoutMs": 10000, "answer": true, "wait": true}
 //       A bridge call as the page's bridge posts it, the string
 //       "<id>\n<call JSON>" (id: default the action's index), then waits for
 //       the host's "<id>\n<answer>". Logged as {"event": "answer", "id",
 //       "answer"}; no answer in time is a failure. With "answer": false the
 //       call must go unanswered: {"event": "noAnswer", "id"} after timeoutMs
-//       (default then 1000), and an answer is a failure.
+//       (default then 1000), and an answer is a failure. With "wait": false the
+//       play goes on at once and the answer is logged when it comes.
 //   {"message": <string or any JSON>, "source": "<uri>"}
 //       A web message as it is, posted as a string or as JSON.
 //   {"waitForScript": "<text>", "timeoutMs": 10000}
