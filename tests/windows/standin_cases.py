@@ -152,16 +152,18 @@ def page_play(files):
         # Calls do not wait for one another: one is answered while the open
         # dialog keeps another pending, until the driver cancels it.
         call("main.App.OpenFile", [], "open", wait=False),
+        {"pause": 1500},
         call("main.App.Greet", ["z"], "while-open"),
     ]
 
 
-def change_document_then_cancel_the_dialog(desktop, files, log):
+def change_document_then_cancel_the_dialog(desktop, files, log, record):
     if log.wait_for("answer", lambda e: e["id"] == "read", seconds=20):
         with open(files.document, "a", encoding="utf-8") as f:
             f.write("More.\n")
     if log.wait_for("answer", lambda e: e["id"] == "while-open", seconds=30):
         dialogs = wait_until(lambda: desktop.x_windows(OPEN_DIALOG), 10)
+        record["dialogOpenAfterTheOtherCall"] = bool(dialogs)
         if dialogs:
             desktop.key(dialogs[0], "Escape")
         log.wait_for("answer", lambda e: e["id"] == "open", seconds=10)
@@ -246,7 +248,7 @@ def run(name, results):
             record["windowShown"] = bool(shown)
             record["navigationCompletedWhenShown"] = bool(log.of("navigationCompleted"))
         if "during" in spec:
-            spec["during"](desktop, files, log)
+            spec["during"](desktop, files, log, record)
         # A box holds the play up until it is answered.
         if "play" in spec and "box" not in spec and record["windowShown"]:
             log.wait_for("playEnded", seconds=40)
@@ -532,6 +534,7 @@ def read_markdown_answers_the_text(r):
 @case("page")
 def a_call_is_answered_while_another_waits_for_the_open_dialog(r):
     assert r.answer("while-open") == "tHello z, It's show time!"
+    assert r["dialogOpenAfterTheOtherCall"]
     assert r.answer("open") == "t", "the cancelled dialog's call"
     answered = [e["id"] for e in r.events("answer")]
     assert answered.index("while-open") < answered.index("open")
