@@ -2,9 +2,11 @@
 // headings the column already holds, and grow with it; the contents pass
 // completes them once the whole document is in. A render over before the
 // first read (most documents) shows its contents only then, so a save does
-// not make them shrink and grow again. The reads grow further apart as they
-// cost more: together they take no more than a small share of the render's
-// time.
+// not make them shrink and grow again. Each read may cost the page a layout
+// of the contents, and the render's pacer counts that against the frames
+// it paces, so the reads are few: the gap after one is at least the time
+// the render has taken so far (reads at about 0.3, 0.6, 1.2, 2.4 s…), and
+// ten times what the read cost.
 import { buildTocTree } from "./buildTocTree.js";
 import { headingsOf } from "./readHeadings.js";
 
@@ -18,17 +20,19 @@ export const GAP_PER_COST = 10;
 // counted is the whole of it.
 export function createContentsWhileRendering(read, now = () => performance.now()) {
   let nextRead = Infinity;
+  let renderStart = 0;
   let reads = 0; // a read of an earlier render sets no gap for this one
   const spaceFrom = (start, read) => {
     if (read !== reads) return;
     const end = now();
-    nextRead = end + Math.max(LEAST_GAP_MS, (end - start) * GAP_PER_COST);
+    nextRead = end + Math.max(LEAST_GAP_MS, (end - start) * GAP_PER_COST, end - renderStart);
   };
   return {
     // A render starts: the first read waits a little.
     started() {
       reads++;
-      nextRead = now() + FIRST_READ_MS;
+      renderStart = now();
+      nextRead = renderStart + FIRST_READ_MS;
     },
     // The render put more of the document into the column.
     stepped() {

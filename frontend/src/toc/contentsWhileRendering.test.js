@@ -28,7 +28,13 @@ describe("contents while a render comes in", () => {
   it.each([
     ["a render over before the first read reads nothing", [50, 100, 250], {}, []],
     ["the first read once the render has gone on a while", [100, 200, 300, 400], {}, [300]],
-    ["reads no closer than the least gap", [300, 500, 799, 800, 1200, 1300], {}, [300, 800, 1300]],
+    ["reads no closer than the least gap", [300, 500, 799, 800], {}, [300, 800]],
+    [
+      "reads further apart as the render goes on",
+      Array.from({ length: 100 }, (_, i) => i * 100),
+      {},
+      [300, 800, 1600, 3200, 6400],
+    ],
     [
       "a read costing 200 ms waits ten times that for the next",
       [300, 1000, 2000, 3000],
@@ -58,7 +64,7 @@ describe("contents while a render comes in", () => {
     contents.stepped(); // still drawing: no second read
     shown();
     await Promise.resolve();
-    for (clock = 600; clock <= 7000; clock += 100) contents.stepped();
+    for (clock = 600; clock <= 4000; clock += 100) contents.stepped();
     // 300 ms from the read to its entries shown: the next waits 3 s.
     expect(reads).toEqual([300, 3600]);
   });
