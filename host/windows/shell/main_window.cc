@@ -49,6 +49,8 @@ void setIcon(HWND window, HINSTANCE instance) {
                                LR_DEFAULTCOLOR);
     if (icon != nullptr) ::SendMessageW(window, WM_SETICON, which, reinterpret_cast<LPARAM>(icon));
   }
+  traceWindow("icon: big %d small %d", ::SendMessageW(window, WM_GETICON, ICON_BIG, 0) != 0 ? 1 : 0,
+              ::SendMessageW(window, WM_GETICON, ICON_SMALL, 0) != 0 ? 1 : 0);
 }
 
 // The mouse's back and forward buttons and the keyboard's browser keys,
