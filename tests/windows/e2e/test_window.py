@@ -18,7 +18,7 @@ VERSION_KEY = r"HKLM\Software\Microsoft\Windows NT\CurrentVersion"
 @pytest.mark.parametrize("dpi, size", [(96, (1366, 768)), (120, (1707, 960)), (144, (2049, 1152))],
                          ids=["96dpi", "120dpi", "144dpi"])
 def test_outer_size_follows_the_dpi_and_the_window_is_centred(launch, screenshot, dpi, size):
-    app = launch(dpi=dpi)
+    app = launch(dpi=dpi, env={"MORVEL_TRACE_WINDOW": "1"})
     window = app.wait_for_window()
     left, top, right, bottom = window["rect"]
     assert (right - left, bottom - top) == size
@@ -28,6 +28,8 @@ def test_outer_size_follows_the_dpi_and_the_window_is_centred(launch, screenshot
     assert window["title"] == TITLE
     assert window["style"] & WS_OVERLAPPEDWINDOW == WS_OVERLAPPEDWINDOW
     assert window["exStyle"] & (WS_EX_TOPMOST | WS_EX_LAYERED | WS_EX_TRANSPARENT) == 0
+    # The resources' icon, as the window holds it.
+    assert "icon: big 1 small 1" in app.stderr().splitlines()
     if dpi in (96, 144):
         screenshot(f"window-{dpi}dpi")
     assert app.close() == 0
@@ -114,4 +116,14 @@ def test_switching_the_app_theme_while_running_switches_the_title_bar(launch, de
     desktop.set_dword(PERSONALIZE_KEY, "AppsUseLightTheme", 1)
     app.probe("announce-theme")
     wait_for_title_bar(app, "attribute 20 dark 0", count=2)
+    assert app.close() == 0
+
+
+def test_a_renderer_that_ends_before_the_page_loads_shows_the_window(launch):
+    app = launch(play=[{"processFailed": "renderProcessExited"}],
+                 env={"MORVEL_STANDIN_PLAY_AT": "navigate",
+                      "MORVEL_STANDIN_NAVIGATION_DELAY_MS": "20000"})
+    assert app.log.wait_for("processFailed"), app.stderr()
+    app.wait_for_window(visible=True, seconds=5)
+    assert not app.log.of("navigationCompleted")
     assert app.close() == 0

@@ -1,10 +1,11 @@
 // Reads back, from another process, what the shell put on screen: the main
-// window's outer rectangle, visibility, title and menu bar, and the message
+// window's outer rectangle, visibility and title, and the message
 // boxes with their captions, texts, buttons and owners. Prints one JSON
 // object. Per-monitor DPI aware, so that it sees physical pixels.
 //
-//   window_probe window   {"found", "visible", "rect": [l, t, r, b], "title",
-//                          "menu": [{"label", "items": [...]}], "workArea", "dpi"}
+//   window_probe window   {"found", "visible", "rect": [l, t, r, b], "title", "workArea",
+//                          "dpi", "style", "exStyle"}; not the menu bar and the icons,
+//                          which Wine keeps in the window's own process
 //   window_probe boxes    {"boxes": [{"caption", "text", "buttons", "ownedByWindow",
 //                          "topmost", "icon", "choices"}]}: dialogs, the open dialog too,
 //                          whose drop-down lists are its "choices" [{"items", "selected"}]
@@ -45,25 +46,6 @@ std::string classOf(HWND window) {
 
 json rectJson(const RECT& r) { return json::array({r.left, r.top, r.right, r.bottom}); }
 
-json menuJson(HMENU bar) {
-  json menus = json::array();
-  const int count = ::GetMenuItemCount(bar);
-  for (int i = 0; i < count; ++i) {
-    wchar_t label[512] = {};
-    ::GetMenuStringW(bar, static_cast<UINT>(i), label, 512, MF_BYPOSITION);
-    json items = json::array();
-    if (HMENU drop = ::GetSubMenu(bar, i)) {
-      for (int j = 0; j < ::GetMenuItemCount(drop); ++j) {
-        wchar_t item[512] = {};
-        ::GetMenuStringW(drop, static_cast<UINT>(j), item, 512, MF_BYPOSITION);
-        items.push_back(toUtf8(item));
-      }
-    }
-    menus.push_back({{"label", toUtf8(label)}, {"items", items}});
-  }
-  return menus;
-}
-
 json window() {
   HWND main = ::FindWindowW(kMainWindowClass, nullptr);
   if (main == nullptr) return {{"found", false}};
@@ -76,10 +58,10 @@ json window() {
           {"visible", ::IsWindowVisible(main) != FALSE},
           {"rect", rectJson(outer)},
           {"title", textOf(main)},
-          {"menu", menuJson(::GetMenu(main))},
           {"workArea", rectJson(monitor.rcWork)},
           {"dpi", ::GetDpiForWindow(main)},
           {"style", ::GetWindowLongW(main, GWL_STYLE)},
+
           {"exStyle", ::GetWindowLongW(main, GWL_EXSTYLE)}};
 }
 

@@ -182,9 +182,16 @@ class Desktop:
         return program
 
     def output_of(self, path, *arguments):
-        """A console program's standard output, run to its end."""
-        return subprocess.run([WINE, path, *arguments], env=self.env, stdin=subprocess.DEVNULL,
-                              capture_output=True, check=True, timeout=30).stdout
+        """A console program's standard output, run to its end. Wine fails
+        to start one now and then while the prefix is busy: tried again."""
+        for _ in range(3):
+            done = subprocess.run([WINE, path, *arguments], env=self.env,
+                                  stdin=subprocess.DEVNULL, capture_output=True, timeout=30)
+            if done.returncode == 0:
+                return done.stdout
+            time.sleep(0.2)
+        raise RuntimeError(f"{path} {arguments} ended with {done.returncode}: "
+                           f"{done.stderr.decode(errors='replace')}")
 
     # X.
 
