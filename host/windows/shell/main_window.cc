@@ -113,7 +113,9 @@ LRESULT MainWindow::handle(UINT message, WPARAM wParam, LPARAM lParam) {
     case WM_KEYDOWN:
     case WM_SYSKEYDOWN:
       if (shortcuts_ && shortcuts_->keyDown(wParam, lParam)) return 0;
-      if (message == WM_KEYDOWN && readingKeys_->keyDown(wParam, lParam, host_)) return 0;
+      if (message == WM_KEYDOWN && readingKeys_ && readingKeys_->keyDown(wParam, lParam, host_)) {
+        return 0;
+      }
       break;
     case WM_APPCOMMAND:
       if (const int step = historyStepOf(GET_APPCOMMAND_LPARAM(lParam))) {
