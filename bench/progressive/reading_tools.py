@@ -19,7 +19,7 @@ sys.path.insert(0, str(HERE.parent / "render"))
 import harness  # noqa: E402
 from make_document import document  # noqa: E402
 from test_menu import a11y_app, focus_page, xdotool  # noqa: E402
-from test_reading_comfort import find_entry, window_widgets  # noqa: E402
+from test_zoom_find_contents import find_bar_widgets  # noqa: E402
 
 WORD = "Section"
 CONTENTS = """
@@ -27,12 +27,6 @@ const links = [...document.querySelectorAll('.toc-link')];
 const [shown] = performance.getEntriesByName('morvel:document-shown');
 return [links.length, links.some((link) => link.textContent.trim() === 'Benchmark document'),
         shown ? shown.startTime : -1];"""
-
-
-def find_label(a11y) -> str | None:
-    """The find bar's position label: digits and a slash, or an ellipsis."""
-    return next((n.name for n in window_widgets(a11y) if n.roleName == "label" and n.showing
-                 and re.fullmatch(r"(\d+ / \d+)?…?", n.name or "") and n.name), None)
 
 
 def main() -> None:
@@ -49,6 +43,7 @@ def main() -> None:
             app.driver.set_script_timeout(120)
             app.wait_for_text("Waiting")
             app.script("console.info = () => {};")
+            entry, label = find_bar_widgets(app, display.name, a11y_app(app))
             shown_before = app.script("return performance.now()")
             saved = time.time()
             path.write_text(text)
@@ -71,29 +66,28 @@ def main() -> None:
                 time.sleep(0.2)
             print(f"  every entry {time.time() - saved:6.1f} s", flush=True)
 
-            a11y = a11y_app(app)
             focus_page(display.name, app)
             xdotool(display.name, "key", "ctrl+f")
-            entry = find_entry(a11y)
+            harness.wait_until(lambda: label.showing, 5, 0.1, "the find bar open")
             asked = time.time()
             entry.text = WORD
             first_match = None
             seen = []
             while True:
-                label = find_label(a11y)
-                if label and (not seen or seen[-1][1] != label):
-                    seen.append((time.time() - asked, label))
-                if label and first_match is None and re.match(r"[1-9]", label):
+                said = label.name
+                if said and (not seen or seen[-1][1] != said):
+                    seen.append((time.time() - asked, said))
+                if first_match is None and re.match(r"[1-9]", said):
                     first_match = time.time() - asked
-                if label and re.fullmatch(r"\d+ / [1-9]\d*", label):
+                if re.fullmatch(r"\d+ / [1-9]\d*", said):
                     break
-                if time.time() - asked > 120:
+                if time.time() - asked > 300:
                     sys.exit(f"the count never came: {seen}")
                 time.sleep(0.05)
             counted = time.time() - asked
             print(f"find {WORD!r} ({sections} headings hold it, each once):")
             print(f"  first match shown {first_match:5.2f} s, whole count {counted:5.2f} s, "
-                  f"the bar says {label!r}")
+                  f"the bar says {said!r}")
             print("  the bar meanwhile: " + ", ".join(f"{at:.2f} s {said!r}"
                                                       for at, said in seen[:6]))
 
