@@ -85,7 +85,8 @@ describe("layout", () => {
   });
 
   // The window's hint is drawn by the column while it has no node at all
-  // (the stylesheet's :empty), never as part of the document.
+  // (an attribute of the column's, which the stylesheet draws), never as part of
+  // the document.
   test.each([
     ["nothing opened yet", [""], true],
     ["an empty file", ["# Before", ""], true],
@@ -98,6 +99,7 @@ describe("layout", () => {
     for (const text of texts.slice(1)) await setContent(text);
     await new Promise(whenRendered);
     expect(column().matches(":empty")).toBe(hinted);
+    expect(column().hasAttribute("data-showing-nothing")).toBe(hinted);
     expect(column().dataset.emptyHint).toBe("按 Ctrl+O 打开 Markdown 文件，或把文件拖到这里");
   });
 });
