@@ -57,10 +57,12 @@ def test_notepad_opens_the_document_and_a_deleted_one_is_reported(launch, tmp_pa
     # Back again: notepad gets the whole path, blank and all, as its argument.
     document.write_text("# 标题\n", encoding="utf-8")
     app.key("ctrl+e")
-    notepad = wait_until(lambda: next(
-        (w for w in app.probe("windows")["windows"] if w["class"] == "Notepad"), None), 15)
-    assert notepad, app.probe("windows")
-    assert notepad["title"].startswith("笔记 1.md")
+    # Notepad's window is titled "Untitled" until it has read the file.
+    def notepads():
+        return [w for w in app.probe("windows")["windows"] if w["class"] == "Notepad"]
+
+    wait_until(lambda: any(w["title"].startswith("笔记 1.md") for w in notepads()), 15)
+    assert any(w["title"].startswith("笔记 1.md") for w in notepads()), notepads()
     assert not app.boxes()
     # Notepad has the keyboard now.
     assert app.close(keys=False) == 0
